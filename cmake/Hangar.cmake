@@ -1,0 +1,31 @@
+# Shared helpers for the project's targets.
+
+set(HANGAR_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
+
+# Warnings as errors on our own code only; dependencies come in as SYSTEM includes.
+function(hangar_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# hangar_library(NAME folder-name DEPS ...): a static library of every .cpp in the current folder.
+function(hangar_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_compile_definitions(${name} PUBLIC HANGAR_ASSETS_DIR="${HANGAR_ASSETS_DIR}")
+  hangar_warnings(${name})
+endfunction()
+
+# hangar_test(NAME DEPS ...): a GoogleTest executable of every .cpp in the current folder, registered with CTest.
+function(hangar_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} hangar_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  hangar_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
