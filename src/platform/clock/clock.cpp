@@ -17,9 +17,9 @@ struct Parts {
 };
 
 bool IsValid(const Parts& p) {
-    const bool inRange = p.year >= 1 && p.year <= 9999 && p.month >= 1 && p.month <= 12 && p.day >= 1 &&
-                         p.day <= 31 && p.hour >= 0 && p.hour < 24 && p.minute >= 0 && p.minute < 60 &&
-                         p.second >= 0 && p.second < 60 && p.millisecond >= 0 && p.millisecond < 1000;
+    const bool inRange = p.year >= 1 && p.year <= 9999 && p.month >= 1 && p.month <= 12 && p.day >= 1 && p.day <= 31 &&
+                         p.hour >= 0 && p.hour < 24 && p.minute >= 0 && p.minute < 60 && p.second >= 0 &&
+                         p.second < 60 && p.millisecond >= 0 && p.millisecond < 1000;
     return inRange && year_month_day{year{p.year}, month(unsigned(p.month)), day(unsigned(p.day))}.ok();
 }
 
@@ -58,7 +58,11 @@ DateTime SystemNow() {
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()) % 1000;
-    const Parts parts{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+    const Parts parts{local.tm_year + 1900,
+                      local.tm_mon + 1,
+                      local.tm_mday,
+                      local.tm_hour,
+                      local.tm_min,
                       std::min(local.tm_sec, 59),  // a leap second reads as :59
                       int((millis.count() + 1000) % 1000)};
     return DateTime::FromTimePoint(ToPoint(parts));
