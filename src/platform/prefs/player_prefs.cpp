@@ -20,7 +20,6 @@ Store& S() {
 
 void Use(std::unique_ptr<PrefsBackend> backend) {
     Store& s = S();
-    s.backend.reset();  // the old store closes before the new one opens the same file
     s.values = backend->TakeLoaded();
     s.backend = std::move(backend);
 }
@@ -53,7 +52,7 @@ void Set(std::string_view key, T&& value) {
 }  // namespace
 
 void Open(const std::filesystem::path& file) {
-    S().backend.reset();
+    S().backend.reset();  // the old store closes before the file is opened again
     Use(OpenSqlitePrefsBackend(file));
 }
 
