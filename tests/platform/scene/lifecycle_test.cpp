@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "support/test_world.h"
+
+using engine::Component;
+using engine::Destroy;
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+struct Probe : Component {
+    std::string tag = "p";
+    void Awake() override { gLog.push_back(tag + ".Awake"); }
+    void OnEnable() override { gLog.push_back(tag + ".OnEnable"); }
+    void Start() override { gLog.push_back(tag + ".Start"); }
+    void Update() override { gLog.push_back(tag + ".Update"); }
+    void LateUpdate() override { gLog.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { gLog.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { gLog.push_back(tag + ".OnDestroy"); }
+};
+
+// Only Awake: must never join the per-frame lists.
+struct Quiet : Component {
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+struct LifecycleTest : ::testing::Test {
+    testing_support::TestWorld world;
+    void SetUp() override { gLog.clear(); }
+    Probe* AddProbe(GameObject* go, const std::string& tag) {
+        // The tag must be known before Awake, so add to an inactive object first.
+        bool wasActive = go->activeSelf();
+        go->SetActive(false);
+        Probe* p = go->AddComponent<Probe>();
+        p->tag = tag;
+        go->SetActive(wasActive);
+        return p;
+    }
+};
+
+TEST_F(LifecycleTest, CreationEnableStartBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("A");
+    AddProbe(go, "a");
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    gLog.clear();
+    world.Frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    gLog.clear();
+    world.Frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AwakeRunsOnActivationEvenWhenTheComponentIsDisabled) {
+    GameObject* go = GameObject::Create("A");
+    go->SetActive(false);
+    Probe* p = go->AddComponent<Probe>();
+    p->SetEnabled(false);
+    EXPECT_TRUE(gLog.empty());
+    go->SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"p.Awake"}));
+    world.Frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"p.Awake"}));  // no Start while disabled
+    p->SetEnabled(true);
+    world.Frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentOnActiveObjectSkipsUpdatesOnly) {
+    GameObject* go = GameObject::Create("A");
+    Probe* p = AddProbe(go, "a");
+    world.Frame();
+    gLog.clear();
+    p->SetEnabled(false);
+    world.Frame();
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.OnDisable"}));
+    EXPECT_TRUE(go->activeInHierarchy());
+    EXPECT_FALSE(p->isActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, DestructionAtEndOfFrameTakesChildrenAndNullsRefs) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    AddProbe(parent, "p");
+    Probe* c = AddProbe(child, "c");
+    Ref<GameObject> childRef(child);
+    Ref<Probe> probeRef(c);
+    world.Frame();
+    gLog.clear();
+
+    struct Killer : Component {
+        GameObject* target;
+        void Update() override {
+            Destroy(target);
+            gLog.push_back("kill");
+        }
+    };
+    GameObject* k = GameObject::Create("Killer");
+    k->AddComponent<Killer>()->target = parent;
+    world.Frame();  // Killer starts and destroys; parent and child still update this frame
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(probeRef);
+    std::vector<std::string> expected = {"p.Update", "c.Update", "kill", "p.LateUpdate", "c.LateUpdate",
+                                         "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"};
+    EXPECT_EQ(gLog, expected);
+}
+
+TEST_F(LifecycleTest, ObjectsStayUntilTheEndOfTheFrame) {
+    GameObject* go = GameObject::Create("A");
+    Ref<GameObject> ref(go);
+    Destroy(go);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    world.Frame();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+    GameObject* go = GameObject::Create("A");
+    Ref<GameObject> ref(go);
+    Destroy(go, 0.5f);
+    world.Step(0.4f);
+    EXPECT_TRUE(ref);
+    world.Step(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesChildren) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* child = GameObject::Create("Child", parent->transform());
+    AddProbe(child, "c");
+    gLog.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c.OnDisable"}));
+    parent->SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentDestroyLeavesTheObject) {
+    GameObject* go = GameObject::Create("A");
+    Probe* p = AddProbe(go, "a");
+    Ref<Probe> ref(p);
+    world.Frame();
+    gLog.clear();
+    Destroy(p);
+    world.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ExceptionInOneCallbackIsLoggedAndTheLoopGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("No trash bin for X"); }
+    };
+    GameObject* bad = GameObject::Create("Bad");
+    bad->AddComponent<Thrower>();
+    AddProbe(GameObject::Create("Good"), "g");
+    world.Frame();
+    EXPECT_TRUE(world.LoggedError("No trash bin for X"));
+    EXPECT_TRUE(world.LoggedError("'Bad'"));
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "g.Update"), gLog.end());
+}
+
+TEST_F(LifecycleTest, ComponentLookupInHierarchyOrder) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* a = GameObject::Create("A", root->transform());
+    GameObject* b = GameObject::Create("B", root->transform());
+    GameObject* a1 = GameObject::Create("A1", a->transform());
+    Quiet* qa1 = a1->AddComponent<Quiet>();
+    Quiet* qb = b->AddComponent<Quiet>();
+    EXPECT_EQ(root->GetComponentInChildren<Quiet>(), qa1);  // depth first
+    EXPECT_EQ(root->GetComponentsInChildren<Quiet>(), (std::vector<Quiet*>{qa1, qb}));
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Quiet>(), qb);
+    EXPECT_EQ(root->GetComponentInChildren<Quiet>(true), qa1);
+    EXPECT_EQ(a1->GetComponentInParent<Quiet>(true), qa1);
+    EXPECT_EQ(qa1->awakes, 1);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsOrResetsWorldPlacement) {
+    GameObject* p = GameObject::Create("P");
+    p->transform()->SetPosition({10, 0, 0});
+    p->transform()->SetLocalScale({2, 2, 2});
+    GameObject* c = GameObject::Create("C");
+    c->transform()->SetPosition({12, 0, 0});
+    c->transform()->SetParent(p->transform(), true);
+    EXPECT_NEAR(c->transform()->position().x, 12, 1e-5);
+    EXPECT_NEAR(c->transform()->localPosition().x, 1, 1e-5);
+    GameObject* d = GameObject::Create("D");
+    d->transform()->SetPosition({1, 0, 0});
+    d->transform()->SetParent(p->transform(), false);
+    EXPECT_NEAR(d->transform()->position().x, 12, 1e-5);
+    p->transform()->SetRotation(engine::Math::Euler(0, 90, 0));
+    EXPECT_NEAR(d->transform()->position().z, -2, 1e-4);  // +x rotated 90 degrees about y
+    EXPECT_NEAR(d->transform()->forward().x, 1, 1e-4);
+}
+
+}  // namespace
