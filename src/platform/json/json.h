@@ -109,7 +109,7 @@ struct FieldList {
     }
 };
 
-// The builder handed to T::Describe. Base classes describe through Base<B>().
+// The builder handed to T::Describe. Derived types add their bases' fields with Inherit<B>().
 template <typename T>
 class Fields {
 public:
@@ -138,7 +138,16 @@ public:
         return Field(name, member);
     }
 
-    // Describe the fields of a base class into the same list.
+    // Adds the fields that base class B describes (call first in Describe).
+    template <typename B>
+        requires std::is_base_of_v<B, T> && Described<B>
+    Fields& Inherit() {
+        Fields<B> base = Base<B>();
+        B::Describe(base);
+        return *this;
+    }
+
+    // A builder that describes the fields of a base class into the same list.
     template <typename B>
         requires std::is_base_of_v<B, T>
     Fields<B> Base() {
