@@ -32,6 +32,13 @@ struct Color {
     }
 };
 
+// A half-line: origin and unit direction (cameras make them, casts take them).
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace Vec3 {
 inline constexpr Vector3 Zero{0, 0, 0};
 inline constexpr Vector3 One{1, 1, 1};
