@@ -2,7 +2,8 @@
 //
 // Every set and delete is committed to the open store before the call returns, so nothing is lost
 // when the process dies; Save() exists for callers that want an explicit flush and does nothing more.
-// Reads come from memory (the whole store is loaded when it opens).
+// Reads come from memory (the whole store is loaded when it opens). A write the file refuses (disk
+// full) is logged and the value is still kept for the rest of the run.
 //
 // One value per key: setting an int over a string (or the reverse) replaces it, and reading a key as
 // the other type gives the caller's default, as does reading a missing key. Keys are case-sensitive.
