@@ -6,7 +6,8 @@
 // - Raise calls the listeners in order on the list as it stood when the raise began: a change made
 //   during a raise takes effect from the next raise. A raise with no listener does nothing.
 // - Listener exceptions are not caught here.
-// - Raise never allocates: the list is copy-on-write, and a raise holds a reference to the snapshot.
+// - Raise never allocates: a change made while a raise walks the list copies it; the walked list is
+//   kept until the outermost raise ends.
 //
 // An operation is a member function of the listener (comparable), or a callable whose identity is its
 // type (each lambda expression is its own operation, so the same lambda from the same owner matches).
@@ -33,10 +34,18 @@ class Event {
 public:
     using Function = std::function<void(Args...)>;
 
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
     // obj->method(args...)
     template <typename T>
     void Subscribe(T* obj, void (T::*method)(Args...)) {
-        Add(Listener{obj, KeyOf(method), [obj, method](Args... args) { (obj->*method)(args...); }});
+        Listener l;
+        l.owner = obj;
+        l.key = KeyOf(method);
+        l.invoke = &InvokeMember<T>;
+        Mutable().push_back(std::move(l));
     }
     template <typename T>
     void Unsubscribe(T* obj, void (T::*method)(Args...)) {
@@ -46,7 +55,12 @@ public:
     // A callable owned by `owner` (may be null for free functions).
     template <typename F>
     void Subscribe(const void* owner, F&& fn) {
-        Add(Listener{owner, KeyOfCallable<std::decay_t<F>>(fn), Function(std::forward<F>(fn))});
+        Listener l;
+        l.owner = owner;
+        l.key = KeyOfCallable<std::decay_t<F>>(fn);
+        l.invoke = &InvokeFunction;
+        l.fn = Function(std::forward<F>(fn));
+        Mutable().push_back(std::move(l));
     }
     template <typename F>
     void Unsubscribe(const void* owner, F&& fn) {
@@ -55,21 +69,29 @@ public:
 
     // Removes every listener of `owner`.
     void UnsubscribeAll(const void* owner) {
-        if (!list_) return;
-        auto& l = Mutable();
-        std::erase_if(l, [owner](const Listener& e) { return e.owner == owner; });
+        std::erase_if(Mutable(), [owner](const Listener& e) { return e.owner == owner; });
     }
 
     void Raise(Args... args) const {
-        if (!list_ || list_->empty()) return;
-        std::shared_ptr<const List> snapshot = list_;
-        for (const Listener& l : *snapshot) l.fn(args...);
+        const List* snapshot = list_.get();
+        if (!snapshot || snapshot->empty()) return;
+        ++raising_;
+        try {
+            for (const Listener& l : *snapshot) l.invoke(l, args...);
+        } catch (...) {
+            EndRaise();
+            throw;
+        }
+        EndRaise();
     }
     void operator()(Args... args) const { Raise(args...); }
 
     bool HasListeners() const { return list_ && !list_->empty(); }
     size_t ListenerCount() const { return list_ ? list_->size() : 0; }
-    void Clear() { list_.reset(); }
+    void Clear() {
+        if (raising_ > 0 && list_) retired_.push_back(std::move(list_));
+        list_.reset();
+    }
 
 private:
     struct Key {
@@ -78,11 +100,20 @@ private:
         bool operator==(const Key&) const = default;
     };
     struct Listener {
-        const void* owner;
+        const void* owner = nullptr;
         Key key;
-        Function fn;
+        void (*invoke)(const Listener&, Args...) = nullptr;
+        Function fn;  // callables only
     };
     using List = std::vector<Listener>;
+
+    template <typename T>
+    static void InvokeMember(const Listener& l, Args... args) {
+        void (T::*method)(Args...);
+        std::memcpy(&method, l.key.bytes.data(), sizeof(method));
+        (static_cast<T*>(const_cast<void*>(l.owner))->*method)(args...);
+    }
+    static void InvokeFunction(const Listener& l, Args... args) { l.fn(args...); }
 
     template <typename M>
     static Key KeyOf(M method) {
@@ -100,16 +131,18 @@ private:
         return k;
     }
 
-    // Copy on write: a list shared with a running raise is copied before it changes.
+    // Copy on write while a raise walks the current list: the walked list is retired, not changed,
+    // and freed when the outermost raise ends.
     List& Mutable() {
         if (!list_) {
-            list_ = std::make_shared<List>();
-        } else if (list_.use_count() > 1) {
-            list_ = std::make_shared<List>(*list_);
+            list_ = std::make_unique<List>();
+        } else if (raising_ > 0) {
+            auto copy = std::make_unique<List>(*list_);
+            retired_.push_back(std::move(list_));
+            list_ = std::move(copy);
         }
         return *list_;
     }
-    void Add(Listener&& l) { Mutable().push_back(std::move(l)); }
     void Remove(const void* owner, const Key& key) {
         if (!list_) return;
         auto it = std::find_if(list_->rbegin(), list_->rend(),
@@ -119,8 +152,13 @@ private:
         List& l = Mutable();
         l.erase(l.begin() + ptrdiff_t(index));
     }
+    void EndRaise() const {
+        if (--raising_ == 0 && !retired_.empty()) retired_.clear();
+    }
 
-    std::shared_ptr<List> list_;
+    std::unique_ptr<List> list_;
+    mutable int raising_ = 0;
+    mutable std::vector<std::unique_ptr<List>> retired_;
 };
 
 }  // namespace engine

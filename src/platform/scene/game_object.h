@@ -136,6 +136,7 @@ private:
     bool constructing_ = false;  // being loaded: no callbacks until the load activates it
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
+    size_t worldIndex_ = 0;  // slot in World::objects_
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -189,6 +189,7 @@ GameObject* World::NewObject(std::string name, Scene* scene) {
     transform->type_ = ComponentRegistry::Find(std::type_index(typeid(Transform)));
     go->components_.push_back(std::move(transform));
     GameObject* raw = go.get();
+    raw->worldIndex_ = objects_.size();
     objects_.push_back(std::move(go));
     return raw;
 }
@@ -217,7 +218,7 @@ void World::OnActiveAndEnabledChanged(Component* c, bool now) {
         if (c->hooks_ & HookLateUpdate) lateList_.push_back(c);
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
-            startQueue_.push_back(c);
+            startQueue_.push_back(c->GetId());
         }
         Guard(c, "OnEnable", [c] { c->OnEnable(); });
     } else {
@@ -241,9 +242,10 @@ void World::Compact(std::vector<Component*>& list) { std::erase(list, nullptr); 
 
 void World::RunPendingStarts() {
     if (startQueue_.empty()) return;
-    std::vector<Component*> queue;
+    std::vector<ObjectId> queue;
     queue.swap(startQueue_);
-    for (Component* c : queue) {
+    for (ObjectId id : queue) {
+        auto* c = static_cast<Component*>(Object::Resolve(id));
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_) continue;
@@ -298,6 +300,7 @@ void World::EndOfFrame(float scaledDelta) {
         }
     }
     // Destroy callbacks may queue more; loop until the queue is empty.
+    ++destroyBatch_;
     while (!destroyQueue_.empty()) {
         std::vector<ObjectId> queue;
         queue.swap(destroyQueue_);
@@ -307,6 +310,7 @@ void World::EndOfFrame(float scaledDelta) {
             else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(c);
         }
     }
+    if (--destroyBatch_ == 0) CompactObjects();
     if (!pendingScene_.empty()) {
         std::string name;
         name.swap(pendingScene_);
@@ -319,8 +323,6 @@ void World::DestroyNow(Component* c) {
     if (c->activeAndEnabled_) OnActiveAndEnabledChanged(c, false);
     c->destroyed_ = true;
     if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
-    for (Component*& q : startQueue_)
-        if (q == c) q = nullptr;
     GameObject* go = c->gameObject_;
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -348,18 +350,14 @@ void World::DestroyNow(GameObject* go) {
     go->transform_->parent_ = nullptr;
     std::vector<GameObject*> doomed;
     go->transform_->Walk([&](Transform* t) { doomed.push_back(t->gameObject()); });
-    for (GameObject* d : doomed) {
-        for (const auto& c : d->components_)
-            for (Component*& q : startQueue_)
-                if (q == c.get()) q = nullptr;
-    }
     // Free children before parents (a parent's transform lists them).
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
-        GameObject* d = *it;
-        auto pos = std::find_if(objects_.rbegin(), objects_.rend(), [d](const auto& p) { return p.get() == d; });
-        if (pos != objects_.rend()) pos->reset();
-    }
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) objects_[(*it)->worldIndex_].reset();
+    if (destroyBatch_ == 0) CompactObjects();
+}
+
+void World::CompactObjects() {
     std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
 }
 
 void World::MoveToScene(GameObject* root, Scene* scene) {
@@ -368,7 +366,9 @@ void World::MoveToScene(GameObject* root, Scene* scene) {
 
 void World::UnloadActive() {
     std::vector<GameObject*> roots = active_->GetRootGameObjects();
+    ++destroyBatch_;
     for (GameObject* root : roots) DestroyNow(root);
+    if (--destroyBatch_ == 0) CompactObjects();
     std::unique_ptr<Scene> old = std::move(active_);
     old->loaded_ = false;
     active_ = std::make_unique<Scene>("Untitled");

@@ -102,11 +102,13 @@ private:
     void Compact(std::vector<Component*>& list);
     void UnloadActive();
     void DestroyTree(GameObject* object);
+    void CompactObjects();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<Component*> fixedList_, updateList_, lateList_, startQueue_;
+    std::vector<Component*> fixedList_, updateList_, lateList_;
+    std::vector<ObjectId> startQueue_;  // resolved when run: a destroyed component just drops out
     int walking_ = 0;
     struct Delayed {
         ObjectId id;
@@ -116,12 +118,13 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::string pendingScene_;
     bool inFrame_ = false;
+    int destroyBatch_ = 0;  // >0: freed slots in objects_ are compacted when the batch ends
 };
 
 template <typename T>
 T* FindObjectOfType(bool includeInactive) {
     for (const auto& go : World::Get().objects()) {
-        if (go->IsDestroyQueued() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!go || go->IsDestroyQueued() || (!includeInactive && !go->activeInHierarchy())) continue;
         if (T* c = go->template GetComponent<T>()) return c;
     }
     return nullptr;
@@ -131,7 +134,7 @@ template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     for (const auto& go : World::Get().objects()) {
-        if (go->IsDestroyQueued() || (!includeInactive && !go->activeInHierarchy())) continue;
+        if (!go || go->IsDestroyQueued() || (!includeInactive && !go->activeInHierarchy())) continue;
         for (T* c : go->template GetComponents<T>()) out.push_back(c);
     }
     return out;
