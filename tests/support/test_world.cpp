@@ -1,10 +1,14 @@
 #include "support/test_world.h"
 
+#include "platform/prefs/player_prefs.h"
+
 namespace testing_support {
 
 TestWorld::TestWorld(float frame) : frame_(frame) {
     engine::Engine::Reset();
     engine::SceneManager::SetAssetsRoot(HANGAR_ASSETS_DIR);
+    engine::PlayerPrefs::UseMemory();
+    engine::Clock::SetForTests(StartMoment());
     engine::Log::SetStderr(false);
     previous_ = engine::Log::SetCapture([this](engine::LogLevel level, std::string_view line) {
         (level == engine::LogLevel::Error ? errors_ : infos_).emplace_back(line);
@@ -13,6 +17,8 @@ TestWorld::TestWorld(float frame) : frame_(frame) {
 
 TestWorld::~TestWorld() {
     engine::Engine::Reset();
+    engine::PlayerPrefs::UseMemory();
+    engine::Clock::UseSystem();
     engine::Log::SetCapture(std::move(previous_));
     engine::Log::SetStderr(true);
 }

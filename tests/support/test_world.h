@@ -1,10 +1,12 @@
 // TestWorld: the engine headless for one test. Resets the world and time on creation and on
-// destruction; Step(seconds) advances in frames of a chosen length.
+// destruction; Step(seconds) advances in frames of a chosen length. The preference store is an empty
+// in-memory one and the calendar clock is frozen at a fixed moment (Clock::Advance moves it).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/clock/clock.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/time/engine.h"
@@ -23,6 +25,8 @@ public:
         for (int i = 0; i < n; ++i) Frame();
     }
     float frameLength() const { return frame_; }
+    // The moment the calendar clock starts at.
+    static engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 12, 0, 0); }
 
     // Log lines captured since creation.
     const std::vector<std::string>& errors() const { return errors_; }
