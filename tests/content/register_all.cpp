@@ -1,0 +1,7 @@
+#include "content/register_all.h"
+
+namespace content {
+
+void RegisterAll() {}
+
+}  // namespace content
