@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cstdlib>
+#include <unistd.h>
+
 #include "platform/audio/audio.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/registry.h"
@@ -239,6 +242,7 @@ TEST_F(AudioTest, AudioSourceIsRegisteredWithItsFields) {
 }
 
 TEST_F(AudioTest, MixerBackendPlaysAndStops) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
     if (Start(AudioBackendKind::Mixer) != AudioBackendKind::Mixer) GTEST_SKIP() << "no audio device";
     AudioSource* source = Source("BackgroundMusic", true);
     source->Play();
