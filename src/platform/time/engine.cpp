@@ -47,6 +47,11 @@ std::vector<System>& Systems() {
 }
 int nextHandle = 1;
 
+std::vector<std::function<void()>>& ResetHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
+
 void RunStage(Stage stage, float dt) {
     // Copy: a system may add or remove systems.
     std::vector<System> list;
@@ -147,6 +152,9 @@ void Engine::Run(float seconds, float frame) {
 void Engine::Reset() {
     World::Get().Reset();
     Time::Reset();
+    for (const auto& handler : ResetHandlers()) handler();
 }
+
+void Engine::AddResetHandler(std::function<void()> fn) { ResetHandlers().push_back(std::move(fn)); }
 
 }  // namespace engine

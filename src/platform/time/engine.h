@@ -38,6 +38,9 @@ public:
 
     // Destroys every object, resets time and clears scenes; systems stay registered.
     static void Reset();
+    // Runs `fn` at every Reset after the world is cleared: services drop state that no object holds
+    // (tweens and delayed calls bound to nothing).
+    static void AddResetHandler(std::function<void()> fn);
 };
 
 }  // namespace engine
