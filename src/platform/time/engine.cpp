@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -39,11 +40,28 @@ struct System {
     int order;
     std::string name;
     Engine::SystemFn fn;
+    bool removed = false;
 };
 
-std::vector<System>& Systems() {
-    static std::vector<System> systems;
-    return systems;
+// Systems in run order. Changes made while a stage runs wait until it ends (no copy per frame).
+struct SystemTable {
+    std::vector<std::unique_ptr<System>> list;
+    std::vector<std::unique_ptr<System>> pending;
+    int running = 0;
+
+    void Settle() {
+        if (running > 0) return;
+        std::erase_if(list, [](const auto& s) { return s->removed; });
+        if (pending.empty()) return;
+        for (auto& p : pending) list.push_back(std::move(p));
+        pending.clear();
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
+    }
+};
+
+SystemTable& Systems() {
+    static SystemTable table;
+    return table;
 }
 int nextHandle = 1;
 
@@ -53,17 +71,18 @@ std::vector<std::function<void()>>& ResetHandlers() {
 }
 
 void RunStage(Stage stage, float dt) {
-    // Copy: a system may add or remove systems.
-    std::vector<System> list;
-    for (const System& s : Systems())
-        if (s.stage == stage) list.push_back(s);
-    for (const System& s : list) {
+    SystemTable& table = Systems();
+    ++table.running;
+    for (const auto& s : table.list) {
+        if (s->stage != stage || s->removed) continue;
         try {
-            s.fn(dt);
+            s->fn(dt);
         } catch (const std::exception& e) {
-            Log::Error(std::string(e.what()) + " (in system " + s.name + ")");
+            Log::Error(std::string(e.what()) + " (in system " + s->name + ")");
         }
     }
+    --table.running;
+    table.Settle();
 }
 
 }  // namespace
@@ -88,15 +107,19 @@ bool Time::inFixedTimeStep() { return T().inFixed; }
 void Time::Reset() { T() = TimeState{}; }
 
 int Engine::AddSystem(Stage stage, int order, std::string name, SystemFn fn) {
-    auto& systems = Systems();
+    SystemTable& table = Systems();
     int handle = nextHandle++;
-    systems.push_back({handle, stage, order, std::move(name), std::move(fn)});
-    std::stable_sort(systems.begin(), systems.end(), [](const System& a, const System& b) { return a.order < b.order; });
+    table.pending.push_back(std::make_unique<System>(System{handle, stage, order, std::move(name), std::move(fn)}));
+    table.Settle();
     return handle;
 }
 
 void Engine::RemoveSystem(int handle) {
-    std::erase_if(Systems(), [handle](const System& s) { return s.handle == handle; });
+    SystemTable& table = Systems();
+    for (auto& s : table.list)
+        if (s->handle == handle) s->removed = true;
+    std::erase_if(table.pending, [handle](const auto& s) { return s->handle == handle; });
+    table.Settle();
 }
 
 void Engine::Step(float dt) {
