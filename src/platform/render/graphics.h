@@ -1,0 +1,66 @@
+// Graphics: the renderer that draws the main camera's view each frame.
+//
+// Init picks a backend and joins the frame loop (Stage::Render): each frame it measures visibility
+// against the main camera, then draws through the backend. Backends:
+//   Null    draws nothing (headless runs and tests); visibility and particles still run.
+//   OpenGL  OpenGL 3.3 core in an SDL window, visible or hidden. The frame is drawn into an
+//           offscreen buffer of the screen size, then shown in the window when it is visible, so
+//           the same picture is on screen, in screenshots and in tests. With SDL_VIDEODRIVER=offscreen
+//           it runs with no display (Mesa's software renderer).
+// Init of OpenGL that fails (no display, no context) logs why, keeps the Null backend and returns
+// false. The screen size (pixels, portrait 1080x1920 until set) is what cameras and the UI use; a
+// window's size follows its resizes. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/json/enum_traits.h"
+#include "platform/render/material.h"
+
+namespace engine {
+
+enum class RenderBackendKind { Null, OpenGL };
+ENGINE_ENUM(RenderBackendKind, Null, OpenGL)
+
+struct GraphicsOptions {
+    RenderBackendKind backend = RenderBackendKind::Null;
+    // OpenGL only: a visible, resizable window (else hidden: offscreen frames).
+    bool visibleWindow = false;
+    std::string title = "Hangar";
+    int width = 1080;  // screen size in pixels (window size when visible)
+    int height = 1920;
+    int msaaSamples = 4;
+};
+
+struct FrameStats {
+    int renderers = 0;       // enabled renderers considered
+    int visibleRenderers = 0;
+    int drawCalls = 0;       // submeshes drawn (shadow pass not counted)
+    int particles = 0;
+};
+
+class Graphics {
+public:
+    // Starts the renderer (shutting down a previous one). False, logged, when the backend asked for
+    // could not start; the Null backend then runs.
+    static bool Init(const GraphicsOptions& options);
+    // Leaves the frame loop and frees the backend (and its window).
+    static void Shutdown();
+    static bool isInitialized();
+    static RenderBackendKind backend();
+
+    static int screenWidth();
+    static int screenHeight();
+    // Sets the screen size (headless runs and tests; a window sets it from its own size).
+    static void SetScreenSize(int width, int height);
+
+    // Measures visibility and draws one frame now (the Render stage calls it).
+    static void RenderFrame();
+    static const FrameStats& lastFrameStats();
+    // The pixels of the last drawn frame; false when the backend draws none.
+    static bool CaptureFrame(Image& out);
+    // Writes the last frame as PNG; false, logged, when there is none or it can't be written.
+    static bool SaveScreenshot(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Shared set-up of the render tests: a reset world with the render components registered, a
+// renderer on the chosen backend, and small scene builders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/register.h"
+#include "platform/scene/game_object.h"
+#include "support/test_world.h"
+
+namespace render_test {
+
+using namespace engine;
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterRenderComponents();
+        RenderSettings::Reset();
+        Graphics::SetScreenSize(1080, 1920);
+    }
+    void TearDown() override { Graphics::Shutdown(); }
+
+    // A camera at (0, 10, -10) turned 45 degrees down, looking at the origin.
+    static Camera* MakeCamera(float fov = 60.0f, const std::string& tag = "MainCamera") {
+        GameObject* go = GameObject::Create("Camera");
+        go->SetTag(tag);
+        go->transform()->SetPosition({0, 10, -10});
+        go->transform()->SetRotation(Math::Euler(45, 0, 0));
+        Camera* camera = go->AddComponent<Camera>();
+        camera->fieldOfView = fov;
+        return camera;
+    }
+
+    static MeshRenderer* MakeObject(const std::string& mesh, const Vector3& position, const Color& color,
+                                    const Vector3& scale = Vector3(1)) {
+        GameObject* go = GameObject::Create(mesh);
+        go->transform()->SetPosition(position);
+        go->transform()->SetLocalScale(scale);
+        MeshRenderer* r = go->AddComponent<MeshRenderer>();
+        r->SetMesh(mesh);
+        r->sharedMaterial()->SetColorValue(color);
+        return r;
+    }
+
+    static Light* MakeSun(const Vector3& euler) {
+        GameObject* go = GameObject::Create("Sun");
+        go->transform()->SetRotation(Math::Euler(euler));
+        return go->AddComponent<Light>();
+    }
+
+    testing_support::TestWorld world_;
+};
+
+}  // namespace render_test
