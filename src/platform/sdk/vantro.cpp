@@ -138,7 +138,7 @@ void Vantro::init(const VantroConfig& config) {
         Log::Error("Vantro: init called again; ignored");
         return;
     }
-    if (config.appKey.empty()) Log::Error("Vantro: started without an application key");
+    if (config.appKey.empty()) Log::Info("Vantro: started without an application key");
     else if (config.appKey != s.credentials.appKey) Log::Error("Vantro: the application key is not the configured one");
     s.started = true;
     s.remoteConfigUpdated = config.remoteConfigUpdated;
