@@ -1,9 +1,10 @@
 // The audio state: the backend in use, the listener, and the per-frame step that ages Null voices and
 // moves spatial sounds with their objects.
+#include "platform/audio/audio.h"
+
 #include <algorithm>
 #include <vector>
 
-#include "platform/audio/audio.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"

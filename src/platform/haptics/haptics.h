@@ -19,8 +19,8 @@ ENGINE_ENUM(HapticPattern, Selection, Success, Warning, Failure, LightImpact, Me
 
 struct HapticPulse {
     HapticPattern pattern;
-    int64_t frame;       // Time::frameCount() when played
-    double realtime;     // Time::realtimeSinceStartup() when played
+    int64_t frame;    // Time::frameCount() when played
+    double realtime;  // Time::realtimeSinceStartup() when played
 };
 
 namespace Haptics {

@@ -47,7 +47,19 @@ enum class SourceType { Free = 1, Ads = 2, SoftCurrency = 3, HardCurrency = 4, I
 ENGINE_ENUM(SourceType, Free, Ads, SoftCurrency, HardCurrency, IAP)
 
 // Languages by the SDK's numbers (other values travel as numbers).
-enum class VantroLanguage { Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English };
+enum class VantroLanguage {
+    Afrikaans,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    Chinese,
+    Czech,
+    Danish,
+    Dutch,
+    English
+};
 ENGINE_ENUM(VantroLanguage, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
             English)
 

@@ -39,7 +39,9 @@ void Vantro::trackLevelStarted(std::string_view tag, int64_t level, int64_t scor
 void Vantro::trackLevelCompleted(std::string_view tag, int64_t level, int64_t score, std::string_view extra) {
     Level("trackLevelCompleted", tag, level, score, extra);
 }
-void Vantro::trackLevelExtraStarted(std::string_view level) { Track("trackLevelExtraStarted", {{"level", Text(level)}}); }
+void Vantro::trackLevelExtraStarted(std::string_view level) {
+    Track("trackLevelExtraStarted", {{"level", Text(level)}});
+}
 void Vantro::trackLevelExtraCompleted(std::string_view level, int64_t reward) {
     Track("trackLevelExtraCompleted", {{"level", Text(level)}, {"reward", reward}});
 }

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "platform/audio/audio.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include <cstdlib>
-#include <unistd.h>
-
-#include "platform/audio/audio.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
@@ -15,11 +15,11 @@
 
 namespace {
 
-using engine::Audio::Start;
 using engine::AudioBackendKind;
 using engine::AudioClip;
 using engine::AudioSource;
 using engine::GameObject;
+using engine::Audio::Start;
 
 class AudioTest : public ::testing::Test {
 protected:
@@ -204,8 +204,7 @@ TEST_F(AudioTest, VolumeIsClampedAndSpatialSoundsFadeWithDistanceAndPan) {
         float volume;
         float panSign;
     };
-    const Case cases[] = {
-        {{1, 0, 0}, 0.5f, 1}, {{-7, 0, 0}, 0.25f, -1}, {{0, 0, 30}, 0.0f, 0}, {{0, 0, 0}, 0.5f, 0}};
+    const Case cases[] = {{{1, 0, 0}, 0.5f, 1}, {{-7, 0, 0}, 0.25f, -1}, {{0, 0, 30}, 0.0f, 0}, {{0, 0, 0}, 0.5f, 0}};
     for (const Case& c : cases) {
         source->transform()->SetPosition(c.position);
         EXPECT_NEAR(source->EffectiveVolume(), c.volume, 1e-5f);

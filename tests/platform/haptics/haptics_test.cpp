@@ -1,6 +1,7 @@
+#include "platform/haptics/haptics.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/haptics/haptics.h"
 #include "support/test_world.h"
 
 namespace {
@@ -30,8 +31,10 @@ TEST_F(HapticsTest, RecordsEveryPatternWithItsFrameAndTime) {
     ASSERT_EQ(patterns.size(), 8u);
     for (HapticPattern p : patterns) {
         world.Frame();
-        if (p == HapticPattern::Vibrate) Haptics::Vibrate();
-        else Haptics::Play(p);
+        if (p == HapticPattern::Vibrate)
+            Haptics::Vibrate();
+        else
+            Haptics::Play(p);
     }
     const auto pulses = Haptics::RecentPulses();
     ASSERT_EQ(pulses.size(), patterns.size());

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "platform/sdk/vantro.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/sdk/vantro.h"
 #include "support/test_world.h"
 
 namespace {
@@ -20,9 +20,8 @@ using engine::VantroOptions;
 class VantroTest : public ::testing::Test {
 protected:
     VantroTest() {
-        folder = fs::temp_directory_path() /
-                 ("hangar_vantro_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("hangar_vantro_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
     }
     ~VantroTest() override {
@@ -254,9 +253,12 @@ TEST_F(VantroTest, EveryAnalyticsCallIsOneLineWithItsFields) {
          R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"build reception"})"},
         {[] { Vantro::trackTagEvent("task_completed", "harbor", 2, 75, "deliver", R"({"value":3})"); },
          R"({"call":"trackTagEvent","name":"task_completed","tag":"harbor","int1":2,"int2":75,"text1":"deliver","text2":"{\"value\":3}"})"},
-        {[] { Vantro::trackItem("first_reception_1", 3, engine::SourceType::Ads, {{"type", "Reception"}}); },
+        {[] {
+             Vantro::trackItem("first_reception_1", 3, engine::SourceType::Ads, {{"type", "Reception"}});
+         },
          R"({"call":"trackItem","item":"first_reception_1","count":3,"source":"Ads","data":{"type":"Reception"}})"},
-        {[] { Vantro::trackClick("Settings", "Close"); }, R"({"call":"trackClick","screen":"Settings","button":"Close"})"},
+        {[] { Vantro::trackClick("Settings", "Close"); },
+         R"({"call":"trackClick","screen":"Settings","button":"Close"})"},
         {[] { Vantro::trackSoftIncome(150, 3000000000, "zone_first"); },
          R"({"call":"trackSoftIncome","amount":150,"total":3000000000,"place":"zone_first"})"},
         {[] { Vantro::trackSoftOutcome(40, 60, "item_upgrade_first"); },
@@ -312,8 +314,10 @@ public:
         ::setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
