@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape.h"
 #include "platform/scene/game_object.h"
@@ -57,6 +59,14 @@ ShapeSpec ResolveShape(const Collider& collider) {
             }
             break;
         }
+        case Collider::Kind::Controller: {
+            const auto& cc = static_cast<const CharacterController&>(collider);
+            float across = MaxAbs(scale.x, scale.z);
+            spec.radius = ClampSize(cc.radius * across, "controller radius", spec.error);
+            spec.height = cc.height * std::abs(scale.y);
+            if (!(spec.height >= 2.0f * spec.radius)) spec.height = 2.0f * spec.radius;
+            break;
+        }
         case Collider::Kind::Mesh: {
             const auto& mesh = static_cast<const MeshCollider&>(collider);
             AppendPrimitiveTriangles(mesh.mesh, spec.triangles);
@@ -81,6 +91,7 @@ void AppendShapeTriangles(const ShapeSpec& spec, std::vector<Vector3>& out) {
             AppendSphereTriangles(spec.offset, spec.radius, out);
             return;
         case Collider::Kind::Capsule:
+        case Collider::Kind::Controller:
             AppendCapsuleTriangles(spec.offset, spec.radius, spec.height, spec.axis, out);
             return;
         case Collider::Kind::Mesh:
@@ -112,8 +123,14 @@ Vector3 Collider::worldCenter() const {
     return t ? t->TransformPoint(center) : center;
 }
 
-void Collider::OnEnable() {}
-void Collider::OnDisable() {}
-void Collider::OnDestroy() {}
+void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveCollider(this);
+}
+
+void Collider::OnDestroy() {
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->ColliderDestroyed(this);
+}
 
 }  // namespace engine

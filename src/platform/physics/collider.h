@@ -35,7 +35,7 @@ void AppendPrimitiveTriangles(PrimitiveMesh mesh, std::vector<Vector3>& outTrian
 
 class Collider : public Component {
 public:
-    enum class Kind { Box, Sphere, Capsule, Mesh };
+    enum class Kind { Box, Sphere, Capsule, Mesh, Controller };  // Controller: a CharacterController's capsule
 
     Vector3 center{0, 0, 0};
     bool isTrigger = false;
@@ -71,9 +71,7 @@ public:
 
     Kind kind() const override { return Kind::Box; }
     static void Describe(Fields<BoxCollider>& f) {
-        auto base = f.Base<Collider>();
-        Collider::Describe(base);
-        f("size", &BoxCollider::size);
+        f.Inherit<Collider>()("size", &BoxCollider::size);
     }
 };
 
@@ -83,9 +81,7 @@ public:
 
     Kind kind() const override { return Kind::Sphere; }
     static void Describe(Fields<SphereCollider>& f) {
-        auto base = f.Base<Collider>();
-        Collider::Describe(base);
-        f("radius", &SphereCollider::radius);
+        f.Inherit<Collider>()("radius", &SphereCollider::radius);
     }
 };
 
@@ -100,9 +96,7 @@ public:
 
     Kind kind() const override { return Kind::Capsule; }
     static void Describe(Fields<CapsuleCollider>& f) {
-        auto base = f.Base<Collider>();
-        Collider::Describe(base);
-        f("radius", &CapsuleCollider::radius)("height", &CapsuleCollider::height)("axis", &CapsuleCollider::axis);
+        f.Inherit<Collider>()("radius", &CapsuleCollider::radius)("height", &CapsuleCollider::height)("axis", &CapsuleCollider::axis);
     }
 };
 ENGINE_ENUM(CapsuleCollider::Axis, X, Y, Z)
@@ -113,9 +107,7 @@ public:
 
     Kind kind() const override { return Kind::Mesh; }
     static void Describe(Fields<MeshCollider>& f) {
-        auto base = f.Base<Collider>();
-        Collider::Describe(base);
-        f("mesh", &MeshCollider::mesh);
+        f.Inherit<Collider>()("mesh", &MeshCollider::mesh);
     }
 };
 

@@ -1,0 +1,913 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/json/json.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/scene.h"
+#include "platform/time/engine.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace physics_detail {
+
+PairKey MakePair(const Collider* a, const Collider* b) {
+    ObjectId x = a->GetId(), y = b->GetId();
+    PairKey k{x, y}, r{y, x};
+    return r < k ? r : k;
+}
+
+class KinematicMotionState : public btMotionState {
+public:
+    btTransform pose = btTransform::getIdentity();
+    void getWorldTransform(btTransform& out) const override { out = pose; }
+    void setWorldTransform(const btTransform&) override {}
+};
+
+}  // namespace physics_detail
+
+namespace {
+
+std::unique_ptr<PhysicsWorld>& Instance() {
+    static std::unique_ptr<PhysicsWorld> instance;
+    return instance;
+}
+
+constexpr int kPhysicsSystemOrder = 100;
+constexpr float kSleepLinear = 0.2f;
+constexpr float kSleepAngular = 0.3f;
+
+struct Filter : btOverlapFilterCallback {
+    const PhysicsWorld* world;
+    explicit Filter(const PhysicsWorld* w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return world->MayMeetObjects(static_cast<btCollisionObject*>(p0->m_clientObject),
+                                     static_cast<btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
+bool IsDynamicBody(const btCollisionObject* o) {
+    return !o->isStaticOrKinematicObject() && btRigidBody::upcast(o) != nullptr;
+}
+
+float Volume(const ColliderRec& rec) {
+    btVector3 mn, mx;
+    rec.shape->getAabb(btTransform::getIdentity(), mn, mx);
+    btVector3 d = mx - mn;
+    return std::max(float(d.x() * d.y() * d.z()), 1e-9f);
+}
+
+void DeliverTrigger(const Ref<Collider>& self, const Ref<Collider>& other, bool enter);
+
+// Components that hear a collider's callbacks: those on its object, and on its body's object.
+std::vector<Ref<Component>> Listeners(Collider* c) {
+    std::vector<Ref<Component>> out;
+    GameObject* go = c->gameObject();
+    if (!go || !go->activeInHierarchy()) return out;
+    for (const auto& comp : go->components())
+        if (comp->isActiveAndEnabled()) out.emplace_back(comp.get());
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != go && rb->gameObject()->activeInHierarchy())
+        for (const auto& comp : rb->gameObject()->components())
+            if (comp->isActiveAndEnabled()) out.emplace_back(comp.get());
+    return out;
+}
+
+void DeliverTrigger(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+    Collider* s = self.Get();
+    if (!s || !other) return;
+    for (const Ref<Component>& l : Listeners(s)) {
+        Component* comp = l.Get();
+        Collider* o = other.Get();
+        if (!comp || !o || !comp->isActiveAndEnabled()) continue;
+        World::Guard(comp, enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {
+            if (enter) comp->OnTriggerEnter(o);
+            else comp->OnTriggerExit(o);
+        });
+    }
+}
+
+void DeliverCollision(const Ref<Collider>& self, const Ref<Collider>& other, const ContactInfo& info, bool asA,
+                      bool enter) {
+    Collider* s = self.Get();
+    if (!s || !other) return;
+    Collision collision;
+    collision.collider = other.Get();
+    collision.relativeVelocity = asA ? info.relativeVelocity : -info.relativeVelocity;
+    for (ContactPoint p : info.contacts) {
+        if (!asA) {
+            p.normal = -p.normal;
+            std::swap(p.thisCollider, p.otherCollider);
+        }
+        collision.contacts.push_back(p);
+    }
+    for (const Ref<Component>& l : Listeners(s)) {
+        Component* comp = l.Get();
+        if (!comp || !other || !comp->isActiveAndEnabled()) continue;
+        World::Guard(comp, enter ? "OnCollisionEnter" : "OnCollisionExit", [&] {
+            if (enter) comp->OnCollisionEnter(collision);
+            else comp->OnCollisionExit(collision);
+        });
+    }
+}
+
+void DeliverPair(const Ref<Collider>& a, const Ref<Collider>& b, bool enter) {
+    if (!a || !b) return;
+    DeliverTrigger(a, b, enter);
+    DeliverTrigger(b, a, enter);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifetime
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddSystem(Stage::FixedStep, kPhysicsSystemOrder, "physics", [](float dt) {
+            if (PhysicsWorld* w = Existing()) w->Step(dt);
+        });
+        Engine::AddResetHandler([] { ResetAll(); });
+    }
+    if (!Instance()) Instance().reset(new PhysicsWorld());
+    return *Instance();
+}
+
+PhysicsWorld* PhysicsWorld::Existing() { return Instance().get(); }
+
+void PhysicsWorld::ResetAll() {
+    Instance().reset();
+    Physics::SetQueriesHitTriggers(true);
+}
+
+PhysicsWorld::PhysicsWorld() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(ToBt(Physics::gravity()));
+    world_->setForceUpdateAllAabbs(false);
+    filter_ = std::make_unique<Filter>(this);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    Physics::LoadLayerCollisionMatrix(SceneManager::AssetsRoot() + "/data/physics_layers.json");
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& rec : colliders_) {
+        if (!rec) continue;
+        if (Collider* c = rec->ref.Get()) c->physicsId_ = 0;
+        if (rec->object) world_->removeCollisionObject(rec->object.get());
+    }
+    for (auto& rec : bodies_) {
+        if (!rec) continue;
+        if (Rigidbody* rb = rec->ref.Get()) rb->physicsId_ = 0;
+        if (rec->body) world_->removeRigidBody(rec->body.get());
+    }
+    for (auto& w : wheels_)
+        if (WheelCollider* wc = w.ref.Get()) wc->physicsId_ = 0;
+    world_.reset();
+}
+
+// ---------------------------------------------------------------- filtering
+
+int PhysicsWorld::LayerOf(const btCollisionObject* object) const {
+    const auto* owner = static_cast<const Owner*>(object->getUserPointer());
+    if (!owner) return 0;
+    if (owner->collider) return colliders_[owner->collider - 1]->collider->gameObject()->layer();
+    if (owner->body) return bodies_[owner->body - 1]->rigidbody->gameObject()->layer();
+    return 0;
+}
+
+bool PhysicsWorld::IsTriggerObject(const btCollisionObject* object) const {
+    return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+    const auto* owner = static_cast<const Owner*>(object ? object->getUserPointer() : nullptr);
+    if (!owner) return nullptr;
+    if (owner->collider) return colliders_[owner->collider - 1]->collider;
+    if (owner->body) {
+        const auto& children = bodies_[owner->body - 1]->children;
+        if (children.empty()) return nullptr;
+        size_t i = childIndex >= 0 && size_t(childIndex) < children.size() ? size_t(childIndex) : 0;
+        return colliders_[children[i] - 1]->collider;
+    }
+    return nullptr;
+}
+
+btCollisionObject* PhysicsWorld::ObjectOf(const Collider* c) const {
+    if (!c || !c->physicsId_) return nullptr;
+    const ColliderRec& rec = *colliders_[c->physicsId_ - 1];
+    if (rec.object) return rec.object.get();
+    if (rec.body) return bodies_[rec.body - 1]->body.get();
+    return nullptr;
+}
+
+bool PhysicsWorld::MayMeet(const Collider* a, const Collider* b) const {
+    if (a == b) return false;
+    if (!Physics::GetLayerCollision(a->gameObject()->layer(), b->gameObject()->layer())) return false;
+    if (ignored.count(MakePair(a, b))) return false;
+    Rigidbody* ra = a->attachedRigidbody();
+    return !ra || ra != b->attachedRigidbody();
+}
+
+bool PhysicsWorld::MayMeetObjects(const btCollisionObject* a, const btCollisionObject* b) const {
+    // Only pairs with a dynamic body need the backend's contacts; triggers are tested separately.
+    if (!IsDynamicBody(a) && !IsDynamicBody(b)) return false;
+    if (IsTriggerObject(a) || IsTriggerObject(b)) return false;
+    if (!Physics::GetLayerCollision(LayerOf(a), LayerOf(b))) return false;
+    auto collidersOf = [this](const btCollisionObject* o, std::vector<const Collider*>& out) {
+        const auto* owner = static_cast<const Owner*>(o->getUserPointer());
+        if (!owner) return;
+        if (owner->collider) out.push_back(colliders_[owner->collider - 1]->collider);
+        if (owner->body)
+            for (uint32_t c : bodies_[owner->body - 1]->children) out.push_back(colliders_[c - 1]->collider);
+    };
+    std::vector<const Collider*> ca, cb;
+    collidersOf(a, ca);
+    collidersOf(b, cb);
+    if (ca.empty() || cb.empty()) return false;
+    if (ignored.empty()) return true;
+    for (const Collider* x : ca)
+        for (const Collider* y : cb)
+            if (!ignored.count(MakePair(x, y))) return true;
+    return false;
+}
+
+void PhysicsWorld::RefreshPairs(btCollisionObject* object) {
+    if (object && object->getBroadphaseHandle())
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_.get());
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::AddCollider(Collider* c) {
+    if (c->physicsId_) return;
+    uint32_t slot;
+    if (!freeColliders_.empty()) {
+        slot = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        slot = uint32_t(colliders_.size());
+        colliders_.emplace_back();
+    }
+    auto rec = std::make_unique<ColliderRec>();
+    rec->collider = c;
+    rec->ref = c;
+    rec->owner.collider = slot + 1;
+    colliders_[slot] = std::move(rec);
+    c->physicsId_ = slot + 1;
+    SyncCollider(slot);
+    if (uint32_t body = colliders_[slot]->body) RebuildBody(*bodies_[body - 1]);
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+    if (!c->physicsId_) return;
+    uint32_t slot = c->physicsId_ - 1;
+    for (auto it = lastTriggerPairs_.begin(); it != lastTriggerPairs_.end();) {
+        if (it->second.first == c || it->second.second == c) {
+            pendingTriggerExits_.push_back(it->second);
+            it = lastTriggerPairs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = lastContacts_.begin(); it != lastContacts_.end();) {
+        if (it->second.a == c || it->second.b == c) {
+            pendingContactExits_.push_back(it->second);
+            it = lastContacts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    Unplace(*colliders_[slot]);
+    colliders_[slot].reset();
+    freeColliders_.push_back(slot);
+    c->physicsId_ = 0;
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider* c) {
+    // The collider is about to be freed: its owed exits go out now, while both sides can be named.
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> now;
+    std::erase_if(pendingTriggerExits_, [&](const auto& p) {
+        if (p.first != c && p.second != c) return false;
+        now.push_back(p);
+        return true;
+    });
+    std::vector<ContactInfo> contactsNow;
+    std::erase_if(pendingContactExits_, [&](const ContactInfo& info) {
+        if (info.a != c && info.b != c) return false;
+        contactsNow.push_back(info);
+        return true;
+    });
+    for (const auto& p : now) DeliverPair(p.first, p.second, false);
+    for (const ContactInfo& info : contactsNow) {
+        DeliverCollision(info.a, info.b, info, true, false);
+        DeliverCollision(info.b, info.a, info, false, false);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    if (rb->physicsId_) return;
+    uint32_t slot;
+    if (!freeBodies_.empty()) {
+        slot = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        slot = uint32_t(bodies_.size());
+        bodies_.emplace_back();
+    }
+    auto rec = std::make_unique<BodyRec>();
+    rec->rigidbody = rb;
+    rec->ref = rb;
+    rec->owner.body = slot + 1;
+    rec->layer = rb->gameObject()->layer();
+    bodies_[slot] = std::move(rec);
+    rb->physicsId_ = slot + 1;
+    ++epoch_;
+    BodyRec& b = *bodies_[slot];
+    ApplyBodySettings(b);
+    RebuildBody(b);
+    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>())
+        if (c->physicsId_) SyncCollider(c->physicsId_ - 1);
+    if (b.shapeDirty) RebuildBody(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    if (!rb->physicsId_) return;
+    uint32_t slot = rb->physicsId_ - 1;
+    BodyRec& b = *bodies_[slot];
+    std::vector<uint32_t> children = b.children;
+    for (uint32_t c : children) {
+        ColliderRec& rec = *colliders_[c - 1];
+        Unplace(rec);
+    }
+    if (b.body) world_->removeRigidBody(b.body.get());
+    bodies_[slot].reset();
+    freeBodies_.push_back(slot);
+    rb->physicsId_ = 0;
+    ++epoch_;
+    // Its colliders become static where they stand.
+    for (uint32_t c : children)
+        if (colliders_[c - 1]) SyncCollider(c - 1);
+}
+
+void PhysicsWorld::AddWheel(WheelCollider* w) {
+    if (w->physicsId_) return;
+    wheels_.push_back({w, w});
+    w->physicsId_ = 1;
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider* w) {
+    std::erase_if(wheels_, [w](const WheelRec& r) { return r.wheel == w; });
+    w->physicsId_ = 0;
+}
+
+// ---------------------------------------------------------------- shapes and placement
+
+namespace {
+
+ShapeKey KeyOf(const Collider& c, const Vector3& scale, bool dynamic) {
+    ShapeKey k;
+    k.kind = c.kind();
+    k.center = c.center;
+    k.scale = scale;
+    k.trigger = c.isTrigger;
+    switch (k.kind) {
+        case Collider::Kind::Box:
+            k.dims = static_cast<const BoxCollider&>(c).size;
+            break;
+        case Collider::Kind::Sphere:
+            k.dims = Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0);
+            break;
+        case Collider::Kind::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            k.dims = Vector3(cap.radius, cap.height, 0);
+            k.extra = int(cap.axis);
+            break;
+        }
+        case Collider::Kind::Controller: {
+            const auto& cc = static_cast<const CharacterController&>(c);
+            k.dims = Vector3(cc.radius, cc.height, 0);
+            k.trigger = false;
+            break;
+        }
+        case Collider::Kind::Mesh:
+            k.extra = int(static_cast<const MeshCollider&>(c).mesh);
+            k.dynamic = dynamic;
+            break;
+    }
+    return k;
+}
+
+}  // namespace
+
+void PhysicsWorld::BuildShape(ColliderRec& rec, bool dynamicBody) {
+    const Collider& c = *rec.collider;
+    ShapeSpec spec = ResolveShape(c);
+    if (!spec.error.empty()) Log::Error("Collider on '" + c.gameObject()->name() + "': " + spec.error);
+    rec.shape.reset();
+    rec.mesh.reset();
+    rec.shapeOffset = spec.offset;
+    switch (spec.kind) {
+        case Collider::Kind::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBt(spec.halfExtents));
+            float smallest = std::min({spec.halfExtents.x, spec.halfExtents.y, spec.halfExtents.z});
+            box->setMargin(std::min(0.04f, smallest * 0.5f));
+            rec.shape = std::move(box);
+            break;
+        }
+        case Collider::Kind::Sphere:
+            rec.shape = std::make_unique<btSphereShape>(spec.radius);
+            break;
+        case Collider::Kind::Capsule:
+        case Collider::Kind::Controller: {
+            float cylinder = std::max(spec.height - 2.0f * spec.radius, 0.0f);
+            if (spec.axis == 0) rec.shape = std::make_unique<btCapsuleShapeX>(spec.radius, cylinder);
+            else if (spec.axis == 2) rec.shape = std::make_unique<btCapsuleShapeZ>(spec.radius, cylinder);
+            else rec.shape = std::make_unique<btCapsuleShape>(spec.radius, cylinder);
+            break;
+        }
+        case Collider::Kind::Mesh: {
+            rec.shapeOffset = Vec3::Zero;  // the triangles carry the centre
+            if (dynamicBody) {
+                auto hull = std::make_unique<btConvexHullShape>();
+                for (const Vector3& v : spec.triangles) hull->addPoint(ToBt(v), false);
+                hull->recalcLocalAabb();
+                hull->setMargin(0.01f);
+                rec.shape = std::move(hull);
+            } else {
+                rec.mesh = std::make_unique<btTriangleMesh>();
+                for (size_t i = 0; i + 2 < spec.triangles.size(); i += 3)
+                    rec.mesh->addTriangle(ToBt(spec.triangles[i]), ToBt(spec.triangles[i + 1]), ToBt(spec.triangles[i + 2]));
+                rec.shape = std::make_unique<btBvhTriangleMeshShape>(rec.mesh.get(), true);
+            }
+            break;
+        }
+    }
+}
+
+void PhysicsWorld::PoseSeparate(ColliderRec& rec) {
+    const Transform* t = rec.collider->transform();
+    Quaternion r = t->rotation();
+    Vector3 p = t->position() + r * rec.shapeOffset;
+    if (rec.collider->kind() == Collider::Kind::Controller) r = Math::Identity();  // always upright
+    btTransform pose = ToBt(p, r);
+    rec.object->setWorldTransform(pose);
+    rec.object->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(rec.object.get());
+}
+
+void PhysicsWorld::Place(ColliderRec& rec, uint32_t body) {
+    rec.placed = true;
+    rec.layer = rec.collider->gameObject()->layer();
+    if (body) {
+        rec.body = body;
+        bodies_[body - 1]->children.push_back(rec.owner.collider);
+        bodies_[body - 1]->shapeDirty = true;
+        return;
+    }
+    rec.object = std::make_unique<btCollisionObject>();
+    rec.object->setCollisionShape(rec.shape.get());
+    rec.object->setUserPointer(&rec.owner);
+    int flags = 0;
+    bool moving = rec.collider->kind() == Collider::Kind::Controller || rec.collider->isTrigger;
+    if (rec.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    rec.object->setCollisionFlags(flags);
+    if (moving) rec.object->setActivationState(DISABLE_DEACTIVATION);
+    world_->addCollisionObject(rec.object.get());
+    PoseSeparate(rec);
+}
+
+void PhysicsWorld::Unplace(ColliderRec& rec) {
+    if (rec.object) {
+        world_->removeCollisionObject(rec.object.get());
+        rec.object.reset();
+    }
+    if (rec.body) {
+        BodyRec& b = *bodies_[rec.body - 1];
+        std::erase(b.children, rec.owner.collider);
+        rec.body = 0;
+        RebuildBody(b);  // the compound must not keep the shape that goes next
+    }
+    rec.placed = false;
+}
+
+void PhysicsWorld::SyncCollider(uint32_t slot) {
+    ColliderRec& rec = *colliders_[slot];
+    Collider* c = rec.collider;
+    const Transform* t = c->transform();
+    uint32_t stamp = t->changeStamp();
+    bool moved = !rec.placed || stamp != rec.stamp;
+    uint32_t body = rec.body;
+    bool attachmentChanged = false;
+    if (moved || rec.epoch != epoch_) {
+        rec.epoch = epoch_;
+        Rigidbody* rb = c->kind() == Collider::Kind::Controller ? nullptr : c->attachedRigidbody();
+        uint32_t attached = rb ? rb->physicsId_ : 0;
+        body = c->isTrigger ? 0 : attached;
+        attachmentChanged = body != rec.body;
+    }
+    bool dynamic = body && !bodies_[body - 1]->rigidbody->isKinematic;
+    ShapeKey key = KeyOf(*c, moved ? t->lossyScale() : rec.key.scale, dynamic);
+    if (!rec.placed || attachmentChanged || !(key == rec.key)) {
+        Unplace(rec);
+        rec.key = key;
+        BuildShape(rec, dynamic);
+        if (body) {
+            const Transform* bt = bodies_[body - 1]->rigidbody->transform();
+            Quaternion inv = glm::inverse(bt->rotation());
+            rec.bodyLocalPos = inv * (t->position() - bt->position());
+            rec.bodyLocalRot = inv * t->rotation();
+        }
+        Place(rec, body);
+    } else if (moved) {
+        if (rec.body) {
+            const Transform* bt = bodies_[rec.body - 1]->rigidbody->transform();
+            if (bt != t) {
+                Quaternion inv = glm::inverse(bt->rotation());
+                Vector3 p = inv * (t->position() - bt->position());
+                Quaternion r = inv * t->rotation();
+                if (glm::length(p - rec.bodyLocalPos) > 1e-4f || Math::QuatAngle(r, rec.bodyLocalRot) > 0.01f) {
+                    rec.bodyLocalPos = p;
+                    rec.bodyLocalRot = r;
+                    bodies_[rec.body - 1]->shapeDirty = true;
+                }
+            }
+        } else if (rec.object) {
+            PoseSeparate(rec);
+        }
+    }
+    rec.stamp = stamp;
+    int layer = c->gameObject()->layer();
+    if (layer != rec.layer) {
+        rec.layer = layer;
+        RefreshPairs(rec.object.get());
+    }
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyRec& b) {
+    const Rigidbody& rb = *b.rigidbody;
+    if (rb.isKinematic != b.kinematic || rb.mass != b.mass) b.shapeDirty = true;
+    if (b.body && rb.useGravity != b.gravity) {
+        b.gravity = rb.useGravity;
+        b.body->setFlags(b.gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+        b.body->setGravity(b.gravity ? world_->getGravity() : btVector3(0, 0, 0));
+        b.body->activate(true);
+    }
+    if (b.body && rb.constraints != b.constraints) {
+        b.constraints = rb.constraints;
+        auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+            return btVector3(HasFlag(rb.constraints, x) ? 0 : 1, HasFlag(rb.constraints, y) ? 0 : 1,
+                             HasFlag(rb.constraints, z) ? 0 : 1);
+        };
+        b.body->setLinearFactor(factor(RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                                       RigidbodyConstraints::FreezePositionZ));
+        b.body->setAngularFactor(factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                                        RigidbodyConstraints::FreezeRotationZ));
+        btVector3 lf = b.body->getLinearFactor(), af = b.body->getAngularFactor();
+        b.body->setLinearVelocity(b.body->getLinearVelocity() * lf);
+        b.body->setAngularVelocity(b.body->getAngularVelocity() * af);
+    }
+    int layer = rb.gameObject()->layer();
+    if (layer != b.layer) {
+        b.layer = layer;
+        RefreshPairs(b.body.get());
+    }
+}
+
+void PhysicsWorld::RebuildBody(BodyRec& b) {
+    const Rigidbody& rb = *b.rigidbody;
+    const Transform* t = rb.transform();
+    btVector3 linear(0, 0, 0), angular(0, 0, 0);
+    bool wasAsleep = false;
+    if (b.body) {
+        linear = b.body->getLinearVelocity();
+        angular = b.body->getAngularVelocity();
+        wasAsleep = !b.body->isActive();
+        world_->removeRigidBody(b.body.get());
+    }
+    // Centre of mass: volume-weighted centre of the solid colliders.
+    Vector3 com{0};
+    float total = 0;
+    for (uint32_t c : b.children) {
+        const ColliderRec& rec = *colliders_[c - 1];
+        float v = Volume(rec);
+        btVector3 mn, mx;
+        rec.shape->getAabb(btTransform::getIdentity(), mn, mx);
+        Vector3 local = FromBt((mn + mx) * 0.5f) + rec.shapeOffset;
+        com += v * (rec.bodyLocalPos + rec.bodyLocalRot * local);
+        total += v;
+    }
+    if (total > 0) com /= total;
+    b.com = com;
+
+    auto compound = std::make_unique<btCompoundShape>(true, int(b.children.size()));
+    for (uint32_t c : b.children) {
+        const ColliderRec& rec = *colliders_[c - 1];
+        compound->addChildShape(ToBt(rec.bodyLocalPos + rec.bodyLocalRot * rec.shapeOffset - com, rec.bodyLocalRot),
+                                rec.shape.get());
+    }
+    btCollisionShape* shape = compound.get();
+    if (b.children.empty()) {
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        shape = b.placeholder.get();
+    }
+    b.kinematic = rb.isKinematic;
+    b.mass = rb.mass;
+    float mass = b.kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+    if (!b.kinematic && !(rb.mass > 0)) Log::Error("Rigidbody on '" + rb.gameObject()->name() + "': mass " + std::to_string(rb.mass) + " clamped to 0.0001");
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+
+    btTransform pose = ToBt(t->position() + t->rotation() * com, t->rotation());
+    if (!b.motion) b.motion = std::make_unique<KinematicMotionState>();
+    b.motion->pose = pose;
+    if (!b.body) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), shape, inertia);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b.owner);
+    } else {
+        b.body->setCollisionShape(shape);
+        b.body->setMassProps(mass, inertia);
+        b.body->updateInertiaTensor();
+    }
+    b.compound = std::move(compound);  // after the body holds the new shape
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->setDamping(0, 0);
+    b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+    int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    b.body->setCollisionFlags(flags);
+    world_->addRigidBody(b.body.get());
+    if (b.kinematic) {
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        b.body->forceActivationState(wasAsleep ? ISLAND_SLEEPING : ACTIVE_TAG);
+        b.body->setDeactivationTime(0);
+        b.body->setLinearVelocity(linear);
+        b.body->setAngularVelocity(angular);
+    }
+    b.gravity = !rb.useGravity;  // forces a re-apply (world add resets the gravity)
+    b.constraints = RigidbodyConstraints(~uint32_t(rb.constraints));
+    ApplyBodySettings(b);
+    b.stamp = t->changeStamp();
+    b.shapeDirty = false;
+}
+
+void PhysicsWorld::SyncBodyPose(BodyRec& b) {
+    const Transform* t = b.rigidbody->transform();
+    bool external = t->changeStamp() != b.stamp;
+    if (!external && !b.hasMovePosition && !b.hasMoveRotation) return;
+    Vector3 p = t->position();
+    Quaternion r = t->rotation();
+    if (b.hasMovePosition) p = b.movePosition;
+    if (b.hasMoveRotation) r = b.moveRotation;
+    btTransform pose = ToBt(p + r * b.com, r);
+    if (b.kinematic) {
+        b.motion->pose = pose;
+    } else {
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        b.body->activate(true);
+        world_->updateSingleAabb(b.body.get());
+    }
+    b.stamp = t->changeStamp();
+}
+
+void PhysicsWorld::Sync() {
+    for (uint32_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i]) SyncCollider(i);
+    for (auto& b : bodies_) {
+        if (!b) continue;
+        ApplyBodySettings(*b);
+        if (b->shapeDirty) RebuildBody(*b);
+        SyncBodyPose(*b);
+    }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::ApplyDrag(float dt) {
+    for (auto& b : bodies_) {
+        if (!b || b->kinematic || !b->body->isActive()) continue;
+        const Rigidbody& rb = *b->rigidbody;
+        b->preStepVelocity = FromBt(b->body->getLinearVelocity());
+        b->preStepAngular = FromBt(b->body->getAngularVelocity());
+        if (rb.drag > 0) b->body->setLinearVelocity(b->body->getLinearVelocity() * (1.0f / (1.0f + rb.drag * dt)));
+        if (rb.angularDrag > 0)
+            b->body->setAngularVelocity(b->body->getAngularVelocity() * (1.0f / (1.0f + rb.angularDrag * dt)));
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& b : bodies_) {
+        if (!b) continue;
+        Transform* t = b->rigidbody->transform();
+        if (b->kinematic) {
+            if (b->hasMovePosition || b->hasMoveRotation) {
+                const btTransform& pose = b->motion->pose;
+                Quaternion r = FromBt(pose.getRotation());
+                t->SetPositionAndRotation(FromBt(pose.getOrigin()) - r * b->com, r);
+            }
+        } else if (b->body->isActive() || b->hasMovePosition || b->hasMoveRotation) {
+            const btTransform& pose = b->body->getWorldTransform();
+            Quaternion r = FromBt(pose.getRotation());
+            t->SetPositionAndRotation(FromBt(pose.getOrigin()) - r * b->com, r);
+        }
+        b->hasMovePosition = b->hasMoveRotation = false;
+        b->stamp = t->changeStamp();
+    }
+    // Separate colliders that ride on moved bodies follow them now.
+    for (auto& rec : colliders_)
+        if (rec && rec->object && rec->collider->transform()->changeStamp() != rec->stamp) {
+            PoseSeparate(*rec);
+            rec->stamp = rec->collider->transform()->changeStamp();
+        }
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (stepping_ || dt <= 0) return;
+    Sync();
+    RideControllers();
+    ApplyWheels(dt);
+    ApplyDrag(dt);
+    stepping_ = true;
+    world_->stepSimulation(dt, 0, dt);
+    stepping_ = false;
+    WriteBack();
+    CollectTriggers();
+    CollectContacts();
+    Dispatch();
+}
+
+// ---------------------------------------------------------------- triggers and contacts
+
+namespace {
+
+struct AabbCollect : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Which compound children of `other` (or -1 for a plain object) touch or overlap `self`.
+struct OverlapCollect : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self;
+    std::vector<int> children;
+    explicit OverlapCollect(const btCollisionObject* s) : self(s) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() >= 0) return 0;
+        bool selfIs0 = w0->getCollisionObject() == self;
+        const btCollisionObjectWrapper* ow = selfIs0 ? w1 : w0;
+        int index = ow->getCollisionObject()->getCollisionShape()->isCompound() ? (selfIs0 ? index1 : index0) : -1;
+        if (std::find(children.begin(), children.end(), index) == children.end()) children.push_back(index);
+        return 0;
+    }
+};
+
+}  // namespace
+
+void PhysicsWorld::CollectTriggers() {
+    triggerPairs_.clear();
+    AabbCollect candidates;
+    for (auto& rec : colliders_) {
+        if (!rec || !rec->object || !rec->collider->isTrigger) continue;
+        btCollisionObject* self = rec->object.get();
+        btVector3 mn, mx;
+        self->getCollisionShape()->getAabb(self->getWorldTransform(), mn, mx);
+        candidates.objects.clear();
+        broadphase_->aabbTest(mn, mx, candidates);
+        for (btCollisionObject* other : candidates.objects) {
+            if (other == self) continue;
+            OverlapCollect overlap(self);
+            world_->contactPairTest(self, other, overlap);
+            for (int child : overlap.children) {
+                Collider* oc = ColliderOf(other, child);
+                if (!oc || !MayMeet(rec->collider, oc)) continue;
+                PairKey key = MakePair(rec->collider, oc);
+                if (!triggerPairs_.count(key)) triggerPairs_.emplace(key, std::pair(Ref<Collider>(rec->collider), Ref<Collider>(oc)));
+            }
+        }
+    }
+}
+
+Vector3 PointVelocity(const btCollisionObject* o, const Vector3& point, const BodyRec* b) {
+    const btRigidBody* body = btRigidBody::upcast(o);
+    if (!body) return Vec3::Zero;
+    Vector3 v = b && !b->kinematic ? b->preStepVelocity : FromBt(body->getLinearVelocity());
+    Vector3 w = b && !b->kinematic ? b->preStepAngular : FromBt(body->getAngularVelocity());
+    return v + glm::cross(w, point - FromBt(body->getCenterOfMassPosition()));
+}
+
+void PhysicsWorld::CollectContacts() {
+    contacts_.clear();
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (!IsDynamicBody(o0) && !IsDynamicBody(o1)) continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > 0.01f) continue;
+            Collider* a = ColliderOf(o0, o0->getCollisionShape()->isCompound() ? pt.m_index0 : -1);
+            Collider* b = ColliderOf(o1, o1->getCollisionShape()->isCompound() ? pt.m_index1 : -1);
+            if (!a || !b) continue;
+            PairKey key = MakePair(a, b);
+            auto [it, fresh] = contacts_.try_emplace(key);
+            ContactInfo& info = it->second;
+            if (fresh) {
+                info.a = a;
+                info.b = b;
+            }
+            bool flip = info.a != a;  // the pair was first seen the other way round
+            ContactPoint cp;
+            cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            cp.normal = FromBt(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
+            cp.separation = float(pt.getDistance());
+            cp.thisCollider = flip ? b : a;
+            cp.otherCollider = flip ? a : b;
+            if (fresh) {
+                const auto* ownerA = static_cast<const Owner*>(o0->getUserPointer());
+                const auto* ownerB = static_cast<const Owner*>(o1->getUserPointer());
+                const BodyRec* ba = ownerA && ownerA->body ? bodies_[ownerA->body - 1].get() : nullptr;
+                const BodyRec* bb = ownerB && ownerB->body ? bodies_[ownerB->body - 1].get() : nullptr;
+                info.relativeVelocity = PointVelocity(o1, cp.point, bb) - PointVelocity(o0, cp.point, ba);
+            }
+            info.contacts.push_back(cp);
+        }
+    }
+}
+
+void PhysicsWorld::Dispatch() {
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> enters, exits;
+    for (const auto& [key, pair] : triggerPairs_)
+        if (!lastTriggerPairs_.count(key)) enters.push_back(pair);
+    for (const auto& [key, pair] : lastTriggerPairs_)
+        if (!triggerPairs_.count(key)) exits.push_back(pair);
+    exits.insert(exits.begin(), pendingTriggerExits_.begin(), pendingTriggerExits_.end());
+    pendingTriggerExits_.clear();
+    lastTriggerPairs_.swap(triggerPairs_);
+
+    std::vector<ContactInfo> contactEnters, contactExits;
+    for (const auto& [key, info] : contacts_)
+        if (!lastContacts_.count(key)) contactEnters.push_back(info);
+    for (const auto& [key, info] : lastContacts_)
+        if (!contacts_.count(key)) contactExits.push_back(info);
+    contactExits.insert(contactExits.begin(), pendingContactExits_.begin(), pendingContactExits_.end());
+    pendingContactExits_.clear();
+    lastContacts_.swap(contacts_);
+
+    // A callback may take a collider out of the world: an enter whose pair is gone by then is
+    // dropped with its owed exit.
+    auto stillPaired = [this](const Ref<Collider>& a, const Ref<Collider>& b) {
+        return a && b && lastTriggerPairs_.count(MakePair(a.Get(), b.Get()));
+    };
+    for (const auto& [a, b] : exits) DeliverPair(a, b, false);
+    for (const auto& [a, b] : enters) {
+        if (!stillPaired(a, b)) {
+            std::erase_if(pendingTriggerExits_, [&](const auto& p) { return p.first == a && p.second == b; });
+            continue;
+        }
+        DeliverPair(a, b, true);
+    }
+    for (const ContactInfo& info : contactExits) {
+        DeliverCollision(info.a, info.b, info, true, false);
+        DeliverCollision(info.b, info.a, info, false, false);
+    }
+    for (const ContactInfo& info : contactEnters) {
+        DeliverCollision(info.a, info.b, info, true, true);
+        DeliverCollision(info.b, info.a, info, false, true);
+    }
+}
+
+// ---------------------------------------------------------------- bodies
+
+btRigidBody* PhysicsWorld::BodyOf(const Rigidbody* rb) const {
+    const BodyRec* b = BodyRecOf(rb);
+    return b ? b->body.get() : nullptr;
+}
+
+BodyRec* PhysicsWorld::BodyRecOf(const Rigidbody* rb) {
+    return rb && rb->physicsId_ ? bodies_[rb->physicsId_ - 1].get() : nullptr;
+}
+
+const BodyRec* PhysicsWorld::BodyRecOf(const Rigidbody* rb) const {
+    return rb && rb->physicsId_ ? bodies_[rb->physicsId_ - 1].get() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+// Internal to the physics folder: the Bullet world behind the components. Not for game code.
+//
+// Every enabled collider has a record; a collider attached to an enabled Rigidbody is a child of
+// that body's compound shape (triggers excepted: they stay separate objects that follow their
+// Transform), the others are separate collision objects (static, or kinematic for controllers and
+// triggers). Records are kept in slot tables addressed by the components' physicsId (slot + 1).
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/shape.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace engine {
+
+namespace physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(float(q.w()), float(q.x()), float(q.y()), float(q.z())); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// What a collision object stands for; its user pointer.
+struct Owner {
+    uint32_t collider = 0;  // collider slot + 1 of a separate object
+    uint32_t body = 0;      // body slot + 1 of a Rigidbody's object
+};
+
+// The collider fields a shape was built from.
+struct ShapeKey {
+    Collider::Kind kind = Collider::Kind::Box;
+    Vector3 center{0}, dims{0}, scale{0};
+    int extra = 0;
+    bool trigger = false;
+    bool dynamic = false;  // mesh as a convex hull on a dynamic body
+    bool operator==(const ShapeKey&) const = default;
+};
+
+struct ColliderRec {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    ShapeKey key;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionObject> object;  // separate object; null while a body's child
+    Owner owner;
+    uint32_t body = 0;         // body slot + 1 when a child of its compound
+    Vector3 shapeOffset{0};    // centre of a primitive shape in the object's axes (scaled)
+    Vector3 bodyLocalPos{0};   // pose relative to the body's object (children)
+    Quaternion bodyLocalRot{1, 0, 0, 0};
+    uint32_t stamp = 0;
+    uint64_t epoch = 0;
+    int layer = 0;
+    bool placed = false;
+};
+
+class KinematicMotionState;
+
+struct BodyRec {
+    Rigidbody* rigidbody = nullptr;
+    Ref<Rigidbody> ref;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;  // for a body with no solid collider
+    std::unique_ptr<KinematicMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    Owner owner;
+    std::vector<uint32_t> children;  // collider slots + 1
+    Vector3 com{0};                  // centre of mass, object's local axes (unscaled offset)
+    uint32_t stamp = 0;
+    int layer = 0;
+    bool shapeDirty = true;
+    // Settings last applied.
+    float mass = -1;
+    bool kinematic = false;
+    bool gravity = true;
+    RigidbodyConstraints constraints = RigidbodyConstraints::None;
+    // MovePosition / MoveRotation for the next step.
+    bool hasMovePosition = false, hasMoveRotation = false;
+    Vector3 movePosition{0};
+    Quaternion moveRotation{1, 0, 0, 0};
+    Vector3 preStepVelocity{0}, preStepAngular{0};
+};
+
+struct WheelRec {
+    WheelCollider* wheel = nullptr;
+    Ref<WheelCollider> ref;
+};
+
+// A pair of colliders, ordered by id.
+struct PairKey {
+    ObjectId a, b;
+    bool operator<(const PairKey& o) const {
+        auto ka = std::pair(uint64_t(a.index) << 32 | a.generation, uint64_t(b.index) << 32 | b.generation);
+        auto kb = std::pair(uint64_t(o.a.index) << 32 | o.a.generation, uint64_t(o.b.index) << 32 | o.b.generation);
+        return ka < kb;
+    }
+    bool operator==(const PairKey&) const = default;
+};
+PairKey MakePair(const Collider* a, const Collider* b);
+
+struct ContactInfo {
+    Ref<Collider> a, b;
+    Vector3 relativeVelocity{0};  // b's minus a's
+    std::vector<ContactPoint> contacts;  // as a sees them
+};
+
+}  // namespace physics_detail
+
+class PhysicsWorld {
+public:
+    // The world, created on first use.
+    static PhysicsWorld& Get();
+    static PhysicsWorld* Existing();
+    // Drops every object and starts an empty world (Engine::Reset).
+    static void ResetAll();
+    ~PhysicsWorld();
+
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void ColliderDestroyed(Collider* c);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddWheel(WheelCollider* w);
+    void RemoveWheel(WheelCollider* w);
+
+    void Step(float dt);
+    // Pushes transform and field changes to the world (before steps and queries).
+    void Sync();
+
+    btRigidBody* BodyOf(const Rigidbody* rb) const;
+    physics_detail::BodyRec* BodyRecOf(const Rigidbody* rb);
+    const physics_detail::BodyRec* BodyRecOf(const Rigidbody* rb) const;
+    btDiscreteDynamicsWorld* world() const { return world_.get(); }
+
+    // The collider a hit on a collision object (and compound child index) stands for.
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    // Whether two colliders may meet (layers and ignored pairs).
+    bool MayMeet(const Collider* a, const Collider* b) const;
+    bool MayMeetObjects(const btCollisionObject* a, const btCollisionObject* b) const;
+    int LayerOf(const btCollisionObject* object) const;
+    bool IsTriggerObject(const btCollisionObject* object) const;
+    btCollisionObject* ObjectOf(const Collider* c) const;
+
+    std::set<physics_detail::PairKey> ignored;
+
+    // Character controllers: moves with collide-and-slide (character_controller.cpp).
+    CollisionFlags MoveController(CharacterController* cc, const Vector3& displacement);
+
+private:
+    PhysicsWorld();
+    void SyncCollider(uint32_t slot);
+    void BuildShape(physics_detail::ColliderRec& rec, bool dynamicBody);
+    void Place(physics_detail::ColliderRec& rec, uint32_t body);
+    void Unplace(physics_detail::ColliderRec& rec);
+    void PoseSeparate(physics_detail::ColliderRec& rec);
+    void RebuildBody(physics_detail::BodyRec& rec);
+    void ApplyBodySettings(physics_detail::BodyRec& rec);
+    void SyncBodyPose(physics_detail::BodyRec& rec);
+    void WriteBack();
+    void RideControllers();
+    void ApplyWheels(float dt);
+
+public:
+    struct SweepResult;
+
+private:
+    SweepResult SweepController(const physics_detail::ColliderRec& rec, const Vector3& from, const Vector3& to) const;
+    void ApplyDrag(float dt);
+    void CollectTriggers();
+    void CollectContacts();
+    void Dispatch();
+    void RefreshPairs(btCollisionObject* object);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+
+    std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders_;
+    std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies_;
+    std::vector<physics_detail::WheelRec> wheels_;
+    std::vector<uint32_t> freeColliders_, freeBodies_;
+    uint64_t epoch_ = 1;
+
+    std::map<physics_detail::PairKey, std::pair<Ref<Collider>, Ref<Collider>>> triggerPairs_, lastTriggerPairs_;
+    std::map<physics_detail::PairKey, physics_detail::ContactInfo> contacts_, lastContacts_;
+    // Exits owed for colliders taken out of the world since the last step.
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pendingTriggerExits_;
+    std::vector<physics_detail::ContactInfo> pendingContactExits_;
+    bool stepping_ = false;
+};
+
+}  // namespace engine
