@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/graphics.h"
+#include "platform/input/screen.h"
 #include "platform/scene/game_object.h"
 
 namespace engine {
@@ -34,8 +34,8 @@ Camera* Camera::main() {
     return Enabled().empty() ? nullptr : Enabled().front();
 }
 
-int Camera::pixelWidth() const { return Graphics::screenWidth(); }
-int Camera::pixelHeight() const { return Graphics::screenHeight(); }
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
 float Camera::aspect() const { return float(pixelWidth()) / float(std::max(1, pixelHeight())); }
 
 Matrix4 Camera::worldToCameraMatrix() const {

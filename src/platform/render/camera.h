@@ -2,7 +2,7 @@
 //
 // Conventions: the camera looks along its transform's +z with +y up (a camera at (0, 10, -10) turned
 // 45 degrees about x looks at the origin). Viewport (0, 0) is the bottom-left of the screen, (1, 1) the
-// top-right; screen points are pixels of the same corners (Graphics::screenWidth x screenHeight); the
+// top-right; screen points are pixels of the same corners (Screen::width x Screen::height); the
 // z of a viewport or screen point is the distance in front of the camera along its forward axis.
 // fieldOfView is vertical, in degrees; orthographicSize is half the visible height, in world units.
 // The aspect is the screen's. Scale on the camera's transform is ignored.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -27,8 +28,6 @@ constexpr int kShadowMapSize = 2048;
 struct GraphicsState {
     std::unique_ptr<render_detail::RenderBackend> backend;
     int systemHandle = 0;
-    int width = 1080;
-    int height = 1920;
     FrameStats stats;
 };
 
@@ -61,8 +60,8 @@ public:
     FrameBuilder(Camera* camera, FrameData& frame) : camera_(camera), frame_(frame) {}
 
     void Build() {
-        frame_.width = S().width;
-        frame_.height = S().height;
+        frame_.width = Screen::width();
+        frame_.height = Screen::height();
         frame_.ambient = RenderSettings::ambientLight();
         const std::vector<MeshRenderer*> renderers = MeshRenderer::All();
         S().stats = {};
@@ -231,8 +230,7 @@ private:
 bool Graphics::Init(const GraphicsOptions& options) {
     Shutdown();
     GraphicsState& s = S();
-    s.width = std::max(1, options.width);
-    s.height = std::max(1, options.height);
+    Screen::SetResolution(options.width, options.height);
     bool ok = true;
     if (options.backend == RenderBackendKind::OpenGL) {
         std::string error;
@@ -244,7 +242,7 @@ bool Graphics::Init(const GraphicsOptions& options) {
     }
     if (!s.backend) s.backend = render_detail::MakeNullBackend();
     int w = 0, h = 0;
-    if (s.backend->DrawableSize(w, h)) SetScreenSize(w, h);
+    if (s.backend->DrawableSize(w, h)) Screen::SetResolution(w, h);
     s.systemHandle = Engine::AddSystem(Stage::Render, 0, "render", [](float) { RenderFrame(); });
     return ok;
 }
@@ -258,12 +256,6 @@ void Graphics::Shutdown() {
 
 bool Graphics::isInitialized() { return S().backend != nullptr; }
 RenderBackendKind Graphics::backend() { return S().backend ? S().backend->kind() : RenderBackendKind::Null; }
-int Graphics::screenWidth() { return S().width; }
-int Graphics::screenHeight() { return S().height; }
-void Graphics::SetScreenSize(int width, int height) {
-    S().width = std::max(1, width);
-    S().height = std::max(1, height);
-}
 
 void Graphics::RenderFrame() {
     GraphicsState& s = S();
@@ -294,7 +286,7 @@ std::vector<WindowEvent> Window::PollEvents() {
     if (!S().backend) return {};
     std::vector<WindowEvent> events = S().backend->PollEvents();
     for (const WindowEvent& e : events)
-        if (e.kind == WindowEvent::Kind::Resized) Graphics::SetScreenSize(e.width, e.height);
+        if (e.kind == WindowEvent::Kind::Resized) Screen::SetResolution(e.width, e.height);
     return events;
 }
 

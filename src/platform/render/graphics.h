@@ -8,8 +8,8 @@
 //           the same picture is on screen, in screenshots and in tests. With SDL_VIDEODRIVER=offscreen
 //           it runs with no display (Mesa's software renderer).
 // Init of OpenGL that fails (no display, no context) logs why, keeps the Null backend and returns
-// false. The screen size (pixels, portrait 1080x1920 until set) is what cameras and the UI use; a
-// window's size follows its resizes. Main thread only.
+// false. Frames are drawn at the Screen size (platform/input/screen.h); a visible window sets it
+// from its own size at start and on every resize. Main thread only.
 #pragma once
 
 #include <string>
@@ -27,7 +27,7 @@ struct GraphicsOptions {
     // OpenGL only: a visible, resizable window (else hidden: offscreen frames).
     bool visibleWindow = false;
     std::string title = "Hangar";
-    int width = 1080;  // screen size in pixels (window size when visible)
+    int width = 1080;  // window size when visible; else the Screen size is set to it
     int height = 1920;
     int msaaSamples = 4;
 };
@@ -48,11 +48,6 @@ public:
     static void Shutdown();
     static bool isInitialized();
     static RenderBackendKind backend();
-
-    static int screenWidth();
-    static int screenHeight();
-    // Sets the screen size (headless runs and tests; a window sets it from its own size).
-    static void SetScreenSize(int width, int height);
 
     // Measures visibility and draws one frame now (the Render stage calls it).
     static void RenderFrame();

@@ -1,7 +1,7 @@
 // Window: the events of the game's window (OpenGL backend with a visible window).
 //
 // PollEvents drains what the window reported since the last call: quit requests, resizes (the
-// screen size follows them at once) and the mouse, which stands for the one finger. Positions are
+// Screen size follows them at once) and the mouse, which stands for the one finger. Positions are
 // screen pixels from the bottom-left, like Camera screen points. With no window, nothing comes.
 #pragma once
 

@@ -21,7 +21,7 @@ class CameraTest : public RenderTest {};
 // Camera at (0, 10, -10) turned 45 degrees down, fov 60: forward (0, -0.7071, 0.7071),
 // up (0, 0.7071, 0.7071); at distance d the half height of the view is d * tan 30.
 TEST_F(CameraTest, PerspectiveWorldToViewportMatchesHandWorkedPoints) {
-    Graphics::SetScreenSize(1000, 1000);
+    Screen::SetResolution(1000, 1000);
     Camera* camera = MakeCamera(60);
     const Case cases[] = {
         {"origin, on the axis", {0, 0, 0}, {0.5f, 0.5f, 14.1421f}},
@@ -36,13 +36,13 @@ TEST_F(CameraTest, PerspectiveWorldToViewportMatchesHandWorkedPoints) {
         ExpectNear(camera->WorldToScreenPoint(c.world), c.viewport * Vector3(1000, 1000, 1), 1.0f, c.what);
     }
     // A portrait screen narrows the view: the same point sits further right.
-    Graphics::SetScreenSize(1080, 1920);
+    Screen::SetResolution(1080, 1920);
     EXPECT_NEAR(camera->WorldToViewportPoint({1, 0, 0}).x, 0.5f + 0.061237f / 0.5625f, 1e-3f);
 }
 
 // Orthographic, size 5, at (0, 10, 0) looking straight down: forward -y, up +z, right +x.
 TEST_F(CameraTest, OrthographicWorldToViewportMatchesHandWorkedPoints) {
-    Graphics::SetScreenSize(800, 800);
+    Screen::SetResolution(800, 800);
     Camera* camera = MakeCamera();
     camera->transform()->SetPosition({0, 10, 0});
     camera->transform()->SetRotation(Math::Euler(90, 0, 0));

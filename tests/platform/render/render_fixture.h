@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/render/light.h"
@@ -24,9 +25,12 @@ protected:
     void SetUp() override {
         RegisterRenderComponents();
         RenderSettings::Reset();
-        Graphics::SetScreenSize(1080, 1920);
+        Screen::Reset();
     }
-    void TearDown() override { Graphics::Shutdown(); }
+    void TearDown() override {
+        Graphics::Shutdown();
+        Screen::Reset();
+    }
 
     // A camera at (0, 10, -10) turned 45 degrees down, looking at the origin.
     static Camera* MakeCamera(float fov = 60.0f, const std::string& tag = "MainCamera") {
