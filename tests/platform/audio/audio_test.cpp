@@ -253,3 +253,40 @@ TEST_F(AudioTest, MixerBackendPlaysAndStops) {
 }
 
 }  // namespace
+
+namespace {
+
+std::optional<std::string> Bytes(const std::filesystem::path& path) { return engine::ReadTextFile(path.string()); }
+
+// Same header, and samples equal within one step (another maths library may round differently).
+bool SameClip(const std::string& a, const std::string& b) {
+    constexpr size_t kHeader = 44;  // the generator writes the plain 44-byte header
+    if (a.size() != b.size() || a.compare(0, kHeader, b, 0, kHeader) != 0) return false;
+    for (size_t i = kHeader; i + 1 < a.size(); i += 2) {
+        int sa = int16_t(uint8_t(a[i]) | uint8_t(a[i + 1]) << 8);
+        int sb = int16_t(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8);
+        if (std::abs(sa - sb) > 1) return false;
+    }
+    return true;
+}
+
+// The committed clips are the generator's output.
+TEST(SoundGenerator, CommittedClipsMatchTheGenerator) {
+    const std::filesystem::path assets = HANGAR_ASSETS_DIR;
+    const std::filesystem::path script = assets.parent_path() / "tools" / "soundgen" / "soundgen.py";
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+    const auto out = std::filesystem::temp_directory_path() / ("hangar_soundgen_" + std::to_string(::getpid()));
+    ASSERT_EQ(std::system(("python3 '" + script.string() + "' '" + out.string() + "' > /dev/null").c_str()), 0);
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+        auto fresh = Bytes(entry.path());
+        auto committed = Bytes(assets / "sounds" / entry.path().filename());
+        ASSERT_TRUE(committed) << entry.path().filename() << " is not committed";
+        EXPECT_TRUE(SameClip(*fresh, *committed)) << entry.path().filename() << " differs from the generator's output";
+        ++count;
+    }
+    EXPECT_GE(count, 10);
+    std::filesystem::remove_all(out);
+}
+
+}  // namespace
