@@ -1,0 +1,95 @@
+#include "platform/core/log.h"
+#include "platform/nav/nav_world.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/registry.h"
+
+namespace engine {
+
+using nav_detail::NavWorld;
+
+NavMeshSurface::NavMeshSurface() : state_(std::make_unique<nav_detail::SurfaceState>()) {}
+
+NavMeshSurface::~NavMeshSurface() = default;
+
+bool NavMeshSurface::hasNavMesh() const { return state_->HasMesh(); }
+
+void NavMeshSurface::OnEnable() {
+    NavWorld& world = NavWorld::Get();
+    world.Add(this);
+    if (state_->HasMesh()) ResetCrowd(nav_detail::CrowdCapacityFor(world.agentCount()));
+    world.BumpBuildStamp();
+}
+
+void NavMeshSurface::OnDisable() {
+    NavWorld& world = NavWorld::Get();
+    world.Remove(this);
+    ResetCrowd(0);
+    world.BumpBuildStamp();
+}
+
+void NavMeshSurface::EnsureBuilt() {
+    if (state_->needsBuild) BuildNavMesh();
+}
+
+bool NavMeshSurface::BuildNavMesh() {
+    const int ground = Layers::NameToLayer("Ground");
+    std::vector<Vector3> walkable;
+    std::vector<Vector3> obstacles;
+    for (Collider* collider : gameObject()->GetComponentsInChildren<Collider>()) {
+        if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
+        if (collider->gameObject()->GetComponentInParent<NavMeshAgent>()) continue;
+        collider->CollectTriangles(collider->gameObject()->layer() == ground ? walkable : obstacles);
+    }
+    return BuildFromTriangles(walkable, obstacles);
+}
+
+bool NavMeshSurface::BuildFromTriangles(const std::vector<Vector3>& walkableTriangles,
+                                        const std::vector<Vector3>& obstacleTriangles) {
+    state_->needsBuild = false;
+    // The crowd points at the old mesh: drop it first.
+    ResetCrowd(0);
+    const nav_detail::BuildSettings settings{agentRadius, agentHeight, agentClimb, agentSlope};
+    std::string error;
+    std::optional<nav_detail::BuiltMesh> built =
+        nav_detail::BuildMesh(walkableTriangles, obstacleTriangles, settings, error);
+    state_->built = built ? std::move(*built) : nav_detail::BuiltMesh{};
+    NavWorld& world = NavWorld::Get();
+    if (!built)
+        Log::Error("NavMeshSurface '" + GetName() + "': " + error);
+    else
+        ResetCrowd(nav_detail::CrowdCapacityFor(world.agentCount()));
+    world.BumpBuildStamp();
+    return built.has_value();
+}
+
+void NavMeshSurface::ResetCrowd(int capacity) {
+    nav_detail::SurfaceState& s = *state_;
+    s.crowd.reset();
+    s.crowdCapacity = 0;
+    ++s.generation;
+    if (capacity <= 0 || !s.HasMesh() || !isActiveAndEnabled()) return;
+    s.crowd.reset(dtAllocCrowd());
+    if (!s.crowd || !s.crowd->init(capacity, std::max(agentRadius, 0.1f), s.built.mesh.get())) {
+        Log::Error("NavMeshSurface '" + GetName() + "': the crowd for " + std::to_string(capacity) +
+                   " agents could not be created");
+        s.crowd.reset();
+        return;
+    }
+    // Avoidance samples velocities in 7 directions on 2 rings, refined twice (30 samples; the backend's
+    // default refines 5 times, 75 samples). Sampling is most of a crowd step.
+    dtObstacleAvoidanceParams avoidance = *s.crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 7;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    s.crowd->setObstacleAvoidanceParams(0, &avoidance);
+    s.crowdCapacity = capacity;
+}
+
+void RegisterNavComponents() {
+    ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
+    ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
+}
+
+}  // namespace engine
