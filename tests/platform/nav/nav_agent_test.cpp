@@ -136,10 +136,26 @@ TEST_F(NavAgentTest, StoppedAgentsHoldTheirPlaceAndWalkOnWhenResumed) {
     EXPECT_EQ(agent->velocity(), Vector3(0));
     EXPECT_TRUE(agent->hasPath());
     EXPECT_GT(agent->remainingDistance(), 5);
+    // A new destination while stopped is planned but not walked.
+    ASSERT_TRUE(agent->SetDestination({8, 0, -7}));
+    world.Step(0.5f);
+    EXPECT_FALSE(agent->pathPending());
+    EXPECT_TRUE(agent->hasPath());
+    EXPECT_EQ(agent->transform()->position(), held);
 
     agent->SetIsStopped(false);
     EXPECT_TRUE(WalkUntilArrived(world, *agent, 10));
-    EXPECT_LT(Flat(agent->transform()->position(), {8, 0, -5}), 0.06f);
+    EXPECT_LT(Flat(agent->transform()->position(), {8, 0, -7}), 0.06f);
+}
+
+TEST_F(NavAgentTest, ASpeedChangeTakesEffectWhileWalking) {
+    NavMeshAgent* agent = Agent({-8, 0, -5});
+    agent->SetDestination({8, 0, -5});
+    world.Step(1);
+    EXPECT_NEAR(glm::length(agent->velocity()), agent->speed, 0.01f);
+    agent->speed = 1;
+    world.Step(0.5f);
+    EXPECT_NEAR(glm::length(agent->velocity()), 1, 0.01f);
 }
 
 TEST_F(NavAgentTest, ResetPathStopsTheAgentAndDropsThePath) {

@@ -126,13 +126,26 @@ TEST_F(NavSurfaceTest, CollidersUnderTheSurfaceBuildTheFloorAndObstaclesCarveIt)
     Obstacle("Elsewhere", nullptr, 4, 6, -6, -4);
     // A ground trigger is no floor.
     Box("GroundTrigger", root, {30, -0.5f, 0}, {10, 1, 10})->GetComponent<engine::BoxCollider>()->isTrigger = true;
+    // A beam higher than the agent leaves the floor under it.
+    Box("Beam", root, {-5, 3.5f, 5}, {2, 0.5f, 2}, "Default");
 
     ASSERT_TRUE(surface->BuildNavMesh());
-    EXPECT_FALSE(OnMesh({0, 0, 0}));
-    EXPECT_TRUE(OnMesh({5, 0, 5}));
-    EXPECT_TRUE(OnMesh({-5, 0, -5}));
-    EXPECT_TRUE(OnMesh({5, 0, -5}));
-    EXPECT_FALSE(OnMesh({30, 0, 0}));
+    struct Case {
+        const char* what;
+        Vector3 point;
+        bool onMesh;
+    };
+    const Case cases[] = {
+        {"the crate", {0, 0, 0}, false},
+        {"within an agent radius of the crate", {1.2f, 0, 0}, false},
+        {"beyond an agent radius of the crate", {1.9f, 0, 0}, true},
+        {"the trigger", {5, 0, 5}, true},
+        {"the agent's body", {-5, 0, -5}, true},
+        {"the obstacle outside the surface", {5, 0, -5}, true},
+        {"under the beam", {-5, 0, 5}, true},
+        {"the ground trigger", {30, 0, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OnMesh(c.point), c.onMesh) << c.what;
 }
 
 TEST_F(NavSurfaceTest, TheFirstBuildWaitsForTheFirstUseSoCollidersAddedAfterTheSurfaceCount) {
