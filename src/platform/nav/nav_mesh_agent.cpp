@@ -79,6 +79,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
         return false;
     }
     ClearPath();
+    velocity_ = Vec3::Zero;
     return PlaceAt(hit->surface, hit->position);
 }
 
@@ -127,7 +128,8 @@ bool NavMeshAgent::PlaceAt(NavMeshSurface* surface, const Vector3& point) {
     crowdIndex_ = index;
     generation_ = state.generation;
     placeFailed_ = false;
-    velocity_ = Vec3::Zero;
+    // Found again after a rebuild or a bigger crowd: walk on at the same velocity.
+    dtVcopy(state.crowd->getEditableAgent(index)->vel, F(velocity_));
     WriteTransform(point);
     if (hasTarget_ && !arrived_ && !RequestMove()) ClearPath();
     return true;
