@@ -10,7 +10,10 @@
 //
 // NavMeshAgent walks on the surface nearest to where it stands. An agent that is not close enough
 // to any surface (within twice its radius sideways and its height up or down) is not placed: it
-// reports no path, SetDestination and Warp return false, and it stays where it is.
+// reports no path, SetDestination and Warp return false, and it stays where it is. Surfaces are not
+// linked: a destination is always taken to the nearest point of the agent's own surface. Agents
+// avoid each other on the way and walk the last stretch (stoppingDistance plus twice their radius)
+// straight; with no stopping distance they arrive within 5 cm.
 //
 // Timing: agents move once per frame in the AfterUpdate stage ("navigation"), after every Update and
 // before LateUpdate, by the scaled frame step. A destination set during a frame is planned at the
@@ -20,7 +23,8 @@
 //
 // Ownership: each surface owns its mesh, its queries and one crowd for the agents on it; they die with
 // the component. Agents refer to their surface by Ref; a rebuilt, disabled or destroyed surface makes
-// its agents find their place again (keeping their destinations). Backend types stay in the .cpp.
+// its agents find their place again (keeping their destinations). Backend types stay inside this
+// folder (nav_world.h and the .cpp files).
 #pragma once
 
 #include <limits>
