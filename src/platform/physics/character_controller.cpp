@@ -84,11 +84,14 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController* cc, const Vecto
     if (!cc->physicsId_) return CollisionFlags::None;
     ColliderRec& rec = *colliders_[cc->physicsId_ - 1];
     if (!rec.object) return CollisionFlags::None;
+    RideGround(rec);  // the platform may have moved since the last step
     Transform* t = cc->transform();
     const Vector3 offset = t->rotation() * rec.shapeOffset;
     const Vector3 start = t->position() + offset;
     const float skin = std::max(cc->skinWidth, 0.001f);
     const float slopeLimit = std::clamp(cc->slopeLimit, 0.0f, 90.0f);
+    const auto* capsule = static_cast<const btCapsuleShape*>(rec.shape.get());
+    const float feetY = start.y - float(capsule->getHalfHeight() + capsule->getRadius());
     Vector3 pos = start;
     CollisionFlags flags = CollisionFlags::None;
     std::vector<ControllerColliderHit> hits;
@@ -121,65 +124,79 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController* cc, const Vecto
 
     Vector3 horizontal(displacement.x, 0, displacement.z);
     float vertical = displacement.y;
-    bool stepping = cc->isGrounded_ && glm::length(horizontal) > 1e-5f && cc->stepOffset > 0;
-    float stepUp = 0;
-
-    // 1. Up: by the step offset (to climb ledges) and any upward displacement.
-    float up = (stepping ? cc->stepOffset : 0.0f) + std::max(vertical, 0.0f);
-    if (up > 0) {
-        SweepResult r;
-        float moved = sweepBy(Vec3::Up * up, r);
-        if (r.hit) {
-            flags = flags | CollisionFlags::Above;
-            record(r, Vec3::Up, up);
-        }
-        stepUp = std::max(moved - std::max(vertical, 0.0f), 0.0f);
-        if (!stepping) stepUp = 0;
-    }
-
-    // 2. Across, sliding along what it meets; slopes steeper than the limit act as walls.
-    Vector3 delta = horizontal;
-    for (int i = 0; i < kSlideIterations && glm::length(delta) > 1e-6f; ++i) {
-        SweepResult r;
-        float length = glm::length(delta);
-        float travel = sweepBy(delta, r);
-        if (!r.hit) break;
-        record(r, delta / length, length);
-        Vector3 n = r.normal;
-        if (Walkable(n, slopeLimit) && n.y > 0) {
-            flags = flags | CollisionFlags::Below;
-        } else {
-            flags = flags | CollisionFlags::Sides;
-            n = Math::Normalized(Vector3(n.x, 0, n.z));
-        }
-        Vector3 rest = delta * (1.0f - travel / length);
-        delta = rest - n * glm::dot(rest, n);
-    }
-
-    // 3. Down: back by the step taken and by any downward displacement.
-    float down = stepUp + std::max(-vertical, 0.0f);
     bool grounded = false;
-    if (down > 0) {
-        SweepResult r;
-        sweepBy(Vec3::Down * down, r);
-        if (r.hit) {
-            record(r, Vec3::Down, down);
-            if (Walkable(r.normal, slopeLimit)) {
-                grounded = true;
+    // One try of the three passes; a step that lands on a slope too steep to stand on is undone.
+    auto attempt = [&](bool stepping) {
+        pos = start;
+        flags = CollisionFlags::None;
+        hits.clear();
+        ground.Reset();
+        grounded = false;
+        bool steepLanding = false;
+        float stepUp = 0;
+
+        // 1. Up: by the step offset (to climb ledges) and any upward displacement.
+        float up = (stepping ? cc->stepOffset : 0.0f) + std::max(vertical, 0.0f);
+        if (up > 0) {
+            SweepResult r;
+            float moved = sweepBy(Vec3::Up * up, r);
+            if (r.hit) {
+                flags = flags | CollisionFlags::Above;
+                record(r, Vec3::Up, up);
+            }
+            stepUp = std::max(moved - std::max(vertical, 0.0f), 0.0f);
+            if (!stepping) stepUp = 0;
+        }
+
+        // 2. Across, sliding along what it meets; slopes steeper than the limit act as walls.
+        Vector3 delta = horizontal;
+        for (int i = 0; i < kSlideIterations && glm::length(delta) > 1e-6f; ++i) {
+            SweepResult r;
+            float length = glm::length(delta);
+            float travel = sweepBy(delta, r);
+            if (!r.hit) break;
+            record(r, delta / length, length);
+            Vector3 n = r.normal;
+            // A walkable face is climbed only where a step could reach; higher up it is a wall
+            // (the rounded bottom touching a ledge's edge must not ride up it).
+            if (Walkable(n, slopeLimit) && n.y > 0 && r.point.y <= feetY + cc->stepOffset) {
                 flags = flags | CollisionFlags::Below;
-                ground = r.collider;
-                groundPoint = r.point;
             } else {
                 flags = flags | CollisionFlags::Sides;
+                n = Math::Normalized(Vector3(n.x, 0, n.z));
+            }
+            Vector3 rest = delta * (1.0f - travel / length);
+            delta = rest - n * glm::dot(rest, n);
+        }
+
+        // 3. Down: back by the step taken and by any downward displacement.
+        float down = stepUp + std::max(-vertical, 0.0f);
+        if (down > 0) {
+            SweepResult r;
+            sweepBy(Vec3::Down * down, r);
+            if (r.hit) {
+                record(r, Vec3::Down, down);
+                if (Walkable(r.normal, slopeLimit)) {
+                    grounded = true;
+                    flags = flags | CollisionFlags::Below;
+                    ground = r.collider;
+                    groundPoint = r.point;
+                } else {
+                    flags = flags | CollisionFlags::Sides;
+                    steepLanding = true;
+                }
             }
         }
-    }
+        return !(stepping && steepLanding && pos.y > start.y + 1e-4f);
+    };
+    bool canStep = cc->isGrounded_ && glm::length(horizontal) > 1e-5f && cc->stepOffset > 0;
+    if (!attempt(canStep)) attempt(false);
     (void)groundPoint;
 
     Vector3 moved = pos - start;
     if (glm::length(moved) >= cc->minMoveDistance || grounded != cc->isGrounded_) t->SetPosition(pos - offset);
     PoseSeparate(rec);
-    rec.stamp = t->changeStamp();
+    rec.stamp = cc->placedStamp_ = t->changeStamp();
     float dt = Time::deltaTime();
     cc->velocity_ = dt > 0 ? moved / dt : Vec3::Zero;
     cc->isGrounded_ = grounded;
@@ -196,19 +213,22 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController* cc, const Vecto
     return flags;
 }
 
+void PhysicsWorld::RideGround(ColliderRec& rec) {
+    auto* cc = static_cast<CharacterController*>(rec.collider);
+    Transform* t = cc->transform();
+    if (t->changeStamp() != cc->placedStamp_) cc->ground_.Reset();  // placed by hand: it left the platform
+    Collider* ground = cc->ground_.Get();
+    if (!cc->isGrounded_ || !ground || !ground->physicsId_) return;
+    Vector3 carried = ground->transform()->TransformPoint(cc->groundLocalPoint_);
+    if (glm::length(carried - t->position()) < 1e-6f) return;
+    t->SetPosition(carried);
+    PoseSeparate(rec);
+    rec.stamp = cc->placedStamp_ = t->changeStamp();
+}
+
 void PhysicsWorld::RideControllers() {
-    for (auto& rec : colliders_) {
-        if (!rec || !rec->object || rec->collider->kind() != Collider::Kind::Controller) continue;
-        auto* cc = static_cast<CharacterController*>(rec->collider);
-        Collider* ground = cc->ground_.Get();
-        if (!cc->isGrounded_ || !ground || !ground->physicsId_) continue;
-        Transform* t = cc->transform();
-        Vector3 carried = ground->transform()->TransformPoint(cc->groundLocalPoint_);
-        if (glm::length(carried - t->position()) < 1e-6f) continue;
-        t->SetPosition(carried);
-        PoseSeparate(*rec);
-        rec->stamp = t->changeStamp();
-    }
+    for (auto& rec : colliders_)
+        if (rec && rec->object && rec->collider->kind() == Collider::Kind::Controller) RideGround(*rec);
 }
 
 }  // namespace engine

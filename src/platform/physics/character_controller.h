@@ -71,6 +71,7 @@ private:
     // The collider stood on, and where on it (its local space), to ride it.
     Ref<Collider> ground_;
     Vector3 groundLocalPoint_{0, 0, 0};
+    uint32_t placedStamp_ = 0;  // the Transform's stamp after the controller last placed itself
 };
 
 }  // namespace engine

@@ -171,6 +171,7 @@ private:
     void SyncBodyPose(physics_detail::BodyRec& rec);
     void WriteBack();
     void RideControllers();
+    void RideGround(physics_detail::ColliderRec& rec);
     void ApplyWheels(float dt);
 
 public:
