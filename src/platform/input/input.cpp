@@ -46,9 +46,8 @@ void Queue(FedEvent e) {
 
 // Touches that ended last frame leave; the rest start the frame as stationary.
 void AgeTouches(InputState& s) {
-    std::erase_if(s.touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
@@ -62,9 +61,8 @@ Touch* FindTouch(InputState& s, int fingerId) {
 }
 
 bool AnyTouchActive(const InputState& s) {
-    return std::any_of(s.touches.begin(), s.touches.end(), [](const Touch& t) {
-        return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
-    });
+    return std::any_of(s.touches.begin(), s.touches.end(),
+                       [](const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; });
 }
 
 void ApplyTouch(InputState& s, const FedEvent& e) {
@@ -78,8 +76,10 @@ void ApplyTouch(InputState& s, const FedEvent& e) {
     if (!t) return;  // a finger we never took (second finger without multi-touch)
     t->deltaPosition += e.position - t->position;
     t->position = e.position;
-    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) t->phase = e.phase;
-    else if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
+        t->phase = e.phase;
+    else if (t->phase != TouchPhase::Began)
+        t->phase = TouchPhase::Moved;
 }
 
 void Apply(InputState& s, const FedEvent& e) {
@@ -98,8 +98,10 @@ void Apply(InputState& s, const FedEvent& e) {
         case FedKind::Key:
             if (e.down && !s.keysHeld.contains(e.code)) s.keysDown.insert(e.code);
             if (!e.down && s.keysHeld.contains(e.code)) s.keysUp.insert(e.code);
-            if (e.down) s.keysHeld.insert(e.code);
-            else s.keysHeld.erase(e.code);
+            if (e.down)
+                s.keysHeld.insert(e.code);
+            else
+                s.keysHeld.erase(e.code);
             break;
         case FedKind::Touch:
             ApplyTouch(s, e);
@@ -174,6 +176,7 @@ void InstallInputSystem() {
     if (installed) return;
     installed = true;
     Engine::AddSystem(Stage::FrameBegin, InputOrder, "input", [](float) { Input::BeginFrame(); });
+    Engine::AddResetHandler([] { Input::Reset(); });
 }
 
 }  // namespace engine

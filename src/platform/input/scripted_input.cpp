@@ -35,6 +35,7 @@ void Install() {
     installed = true;
     InstallInputSystem();
     Engine::AddSystem(Stage::FrameBegin, ScriptedInputOrder, "scripted input", [](float) { RunNextFrame(); });
+    Engine::AddResetHandler([] { ScriptedInput::Clear(); });
 }
 
 void Push(std::function<void()> step) {
@@ -90,8 +91,10 @@ void ScriptedInput::Release() {
     bool touch = D().touch;
     Push([touch] {
         Driver& d = D();
-        if (touch) Input::FeedTouch(0, TouchPhase::Ended, d.position.x, d.position.y);
-        else Input::FeedMouseButton(d.button, false, d.position.x, d.position.y);
+        if (touch)
+            Input::FeedTouch(0, TouchPhase::Ended, d.position.x, d.position.y);
+        else
+            Input::FeedMouseButton(d.button, false, d.position.x, d.position.y);
         d.pressed = false;
     });
 }

@@ -1,12 +1,13 @@
+#include "platform/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/input/input.h"
-#include "platform/input/scripted_input.h"
 #include "platform/input/screen.h"
+#include "platform/input/scripted_input.h"
 #include "support/test_world.h"
 
 namespace {
@@ -150,7 +151,10 @@ TEST_F(InputFixture, ScriptedDriverPollsLikeTheFeedPath) {
 
     Input::Reset();
     std::vector<std::function<void()>> fed = {
-        [] { Input::FeedMouseMotion(100, 100); Input::FeedMouseButton(0, true, 100, 100); },
+        [] {
+            Input::FeedMouseMotion(100, 100);
+            Input::FeedMouseButton(0, true, 100, 100);
+        },
         [] { Input::FeedMouseMotion(100, 150); },
         [] { Input::FeedMouseMotion(100, 200); },
         [] { Input::FeedMouseMotion(150, 200); },

@@ -1,0 +1,131 @@
+// Canvas, CanvasScaler and CanvasGroup: the roots of the UI, their size and their draw order.
+//
+// A root canvas (no canvas above it) covers the screen in overlay mode: its object is placed at the
+// screen centre and scaled by the scale factor, so its children are laid out in canvas units and
+// their world coordinates are screen pixels (origin bottom-left). A CanvasScaler beside it picks the
+// scale: ScaleWithScreenSize blends the width and height ratios to the reference resolution
+// (1080 x 1920) in log space by `matchWidthOrHeight` (0 width, 1 height); ConstantPixelSize uses its
+// `scaleFactor`. The canvas size is the screen size divided by the scale factor. Canvases follow the
+// screen at the start of the UI passes (and when first enabled).
+//
+// Draw and pointer order: canvases sort by sorting layer, then `sortingOrder`, later-enabled last;
+// within a canvas, hierarchy order (a later sibling is on top). A nested canvas with
+// `overrideSorting` sorts on its own; one without draws with its parent.
+//
+// CanvasGroup: alpha multiplies down the tree; interactable off disables Buttons below; blocksRaycasts
+// off lets the pointer through every graphic below. `ignoreParentGroups` starts afresh at that group.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/json/json.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+class Canvas final : public Component {
+public:
+    enum class RenderMode { ScreenSpaceOverlay };
+
+    RenderMode renderMode() const { return renderMode_; }
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    // Position of the sorting layer in SortingLayers (0 for an unknown name).
+    int sortingLayerValue() const;
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+    // Scale factor of the root canvas (from its scaler, else its own setting).
+    float scaleFactor() const;
+    void SetScaleFactor(float factor);
+    // Canvas size in canvas units (the root canvas rectangle).
+    Vector2 size() const;
+
+    RectTransform* rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+
+    // Places a root canvas for the current screen and scale (the UI passes call it every frame).
+    void FollowScreen();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(Fields<Canvas>& f);
+
+    // Enabled canvases in the order they were enabled (the sort is the draw walk's business).
+    static const std::vector<Ref<Canvas>>& Enabled();
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    std::string sortingLayerName_ = "Default";
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    float scaleFactor_ = 1.0f;
+};
+ENGINE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay)
+
+// Sorting layer names in draw order (default: just "Default").
+class SortingLayers {
+public:
+    static void Set(std::vector<std::string> names);
+    static const std::vector<std::string>& Names();
+    // Index of the name; 0 (logged once per name) when unknown.
+    static int ValueOf(const std::string& name);
+};
+
+class CanvasScaler final : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScreenMatchMode { MatchWidthOrHeight };
+
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 0.0f;
+    float scaleFactor = 1.0f;  // ConstantPixelSize
+
+    // The scale for a screen of this size.
+    float ComputeScale(Vector2 screen) const;
+
+    static void Describe(Fields<CanvasScaler>& f);
+};
+ENGINE_ENUM(CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+ENGINE_ENUM(CanvasScaler::ScreenMatchMode, MatchWidthOrHeight)
+
+class CanvasGroup final : public Component {
+public:
+    float alpha() const { return alpha_; }
+    void SetAlpha(float a) { alpha_ = Math::Clamp01(a); }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on) { interactable_ = on; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+    static void Describe(Fields<CanvasGroup>& f);
+
+private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+// What the canvas groups above (and on) an object allow.
+struct GroupState {
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+GroupState GroupStateOf(const GameObject* go);
+// Folds one object's enabled groups into the state of its parent.
+GroupState ApplyGroups(GroupState parent, const GameObject* go);
+
+}  // namespace engine
