@@ -287,7 +287,11 @@ struct JsonIO<std::vector<T>> {
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            ctx.path.push_back("[" + std::to_string(i) + "]");
+            // Appended piecewise: GCC 12's -Wrestrict misfires on "[" + to_string(i) in release builds.
+            std::string step = std::to_string(i);
+            step.insert(step.begin(), '[');
+            step.push_back(']');
+            ctx.path.push_back(std::move(step));
             JsonIO<T>::Read(j[i], v[i], ctx);
             ctx.path.pop_back();
         }

@@ -1,0 +1,194 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/registrations.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/input/scripted_input.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/graphics.h"
+#include "platform/render/window.h"
+#include "platform/scene/scene.h"
+#include "platform/sdk/vantro.h"
+#include "platform/time/engine.h"
+#include "platform/time/time.h"
+
+namespace app {
+namespace {
+
+namespace Log = engine::Log;
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void OpenDataFolder(const Options& options) {
+    const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
+    Log::SetFile((folder / "hangar.log").string());
+    engine::PlayerPrefs::Open(folder / engine::kPrefsFileName);
+}
+
+// Picks and starts the renderer; returns whether the run has a window.
+bool StartRenderer(const Options& options, bool& headless) {
+    engine::GraphicsOptions g;
+    g.width = kWindowWidth;
+    g.height = kWindowHeight;
+    if (!headless) {
+        g.backend = engine::RenderBackendKind::OpenGL;
+        g.visibleWindow = true;
+        if (engine::Graphics::Init(g)) return true;
+        Log::Info("No window could be opened; running headless");
+        headless = true;
+    }
+    if (!options.wantsScreenshots()) {
+        engine::Graphics::Init({});
+        return false;
+    }
+    // Screenshots without a window: draw offscreen with the software renderer.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    g.backend = engine::RenderBackendKind::OpenGL;
+    g.visibleWindow = false;
+    engine::Graphics::Init(g);
+    return false;
+}
+
+void StartSdk(const Options& options, bool headless) {
+    engine::VantroOptions v;
+    v.remoteConfigFile = options.remoteConfig;
+    v.ads = options.simulateAds ? engine::VantroAdsMode::Simulate : engine::VantroAdsMode::None;
+    v.headless = headless;
+    engine::Vantro::Configure(v);
+}
+
+// A drag around the lower middle of the screen, where the player steers.
+void QueueScript(const std::string& script) {
+    if (script != "drag") return;
+    const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    const engine::Vector2 start{w * 0.5f, h * 0.3f};
+    engine::ScriptedInput::Wait(30);
+    engine::ScriptedInput::Press(start);
+    engine::ScriptedInput::DragAlong({start, {w * 0.5f, h * 0.42f}, {w * 0.65f, h * 0.38f}, {w * 0.6f, h * 0.22f},
+                                      {w * 0.38f, h * 0.25f}, start},
+                                     180);
+    engine::ScriptedInput::Release();
+}
+
+// The window's events into the engine: the mouse is the one finger.
+bool PumpWindow() {
+    for (const engine::WindowEvent& e : engine::Window::PollEvents()) {
+        switch (e.kind) {
+            case engine::WindowEvent::Kind::Quit: return false;
+            case engine::WindowEvent::Kind::PointerDown:
+            case engine::WindowEvent::Kind::PointerUp:
+                engine::Input::FeedMouseButton(0, e.kind == engine::WindowEvent::Kind::PointerDown, e.position.x,
+                                               e.position.y);
+                break;
+            case engine::WindowEvent::Kind::PointerMove: engine::Input::FeedMouseMotion(e.position.x, e.position.y); break;
+            case engine::WindowEvent::Kind::Resized: break;
+        }
+    }
+    return true;
+}
+
+class Screenshots {
+public:
+    explicit Screenshots(const Options& options) : options_(options) {
+        if (options.screenshotEvery > 0) std::filesystem::create_directories(options.screenshotDir, error_);
+    }
+    // After each frame.
+    void AfterFrame(int64_t frame) {
+        if (options_.screenshotEvery <= 0 || frame % options_.screenshotEvery != 0) return;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05lld.png", static_cast<long long>(frame));
+        Save(options_.screenshotDir / name);
+    }
+    // At the end of the run.
+    void Finish() {
+        if (options_.screenshot) Save(*options_.screenshot);
+    }
+    int written() const { return written_; }
+    bool failed() const { return failed_; }
+
+private:
+    void Save(const std::filesystem::path& path) {
+        if (engine::Graphics::SaveScreenshot(path.string())) ++written_;
+        else failed_ = true;
+    }
+    const Options& options_;
+    std::error_code error_;
+    int written_ = 0;
+    bool failed_ = false;
+};
+
+void RunFrames(const Options& options, bool windowed, Screenshots& shots) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        float dt = kHeadlessFrame;
+        if (windowed) {
+            if (!PumpWindow()) break;
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine::Engine::Step(dt);
+        shots.AfterFrame(frame);
+        const int fps = engine::Time::targetFrameRate();
+        if (windowed && fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
+    }
+}
+
+void ShutDown() {
+    engine::Graphics::Shutdown();
+    engine::Audio::Shutdown();
+    engine::Vantro::Shutdown();
+    engine::PlayerPrefs::Close();
+    Log::SetFile("");
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    OpenDataFolder(options);
+    bool headless = options.headless;
+    if (!headless && !HasDisplay()) {
+        Log::Info("No display ($DISPLAY / $WAYLAND_DISPLAY unset); running headless");
+        headless = true;
+    }
+    const bool windowed = StartRenderer(options, headless);
+    if (windowed) engine::Audio::Start(engine::AudioBackendKind::Mixer);
+    StartSdk(options, headless);
+    RegisterAllComponents();
+    if (options.wantsScreenshots() && engine::Graphics::backend() != engine::RenderBackendKind::OpenGL)
+        Log::Error("Screenshots asked for, but no renderer could draw them");
+
+    if (!engine::SceneManager::LoadScene(options.scene)) {
+        ShutDown();
+        return 1;
+    }
+    QueueScript(options.script);
+    Screenshots shots(options);
+    RunFrames(options, windowed, shots);
+    shots.Finish();
+    if (shots.written() > 0)
+        Log::Info("Screenshots written: " + std::to_string(shots.written()) +
+                  (options.screenshotEvery > 0 ? " in " + options.screenshotDir.string() : std::string()));
+    const bool screenshotsFailed = options.wantsScreenshots() && (shots.failed() || shots.written() == 0);
+    ShutDown();
+    return screenshotsFailed ? 1 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// The command line of the hangar executable.
+//
+//   --data-dir DIR            the player-data folder (prefs store, hangar.log, analytics)
+//   --headless                no window: frames of 1/60 s as fast as they go
+//   --frames N                stop after N frames (exit 0)
+//   --scene NAME              the first scene (default "Loading")
+//   --screenshot FILE         write the last frame as PNG on exit
+//   --screenshot-every N DIR  write every Nth frame as DIR/frame-NNNNN.png
+//   --script NAME             a scripted play-through fed as input ("drag")
+//   --remote-config FILE      remote configuration for the publisher SDK
+//   --ads none|simulate       the SDK's ads
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::optional<std::filesystem::path> dataDir;
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes (forever when headless)
+    std::string scene = "Loading";
+    std::optional<std::filesystem::path> screenshot;
+    int screenshotEvery = 0;
+    std::filesystem::path screenshotDir;
+    std::string script;
+    std::optional<std::filesystem::path> remoteConfig;
+    bool simulateAds = false;
+
+    bool wantsScreenshots() const { return screenshot.has_value() || screenshotEvery > 0; }
+};
+
+// Reads the arguments; false with `error` set on an unknown flag or a bad value.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* Usage();
+
+}  // namespace app
