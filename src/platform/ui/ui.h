@@ -10,8 +10,8 @@
 //                            (layout.h), then became-visible / became-invisible notices
 //   Stage::Render             the render layer builds the draw list (draw_list.h) and draws
 // Visibility notices: a graphic whose screen rectangle starts to overlap the screen (inside its
-// clip) sends OnBecameVisible to the components of its object; one that stops overlapping or is no
-// longer drawn (disabled, deactivated) while its object lives sends OnBecameInvisible.
+// clip) sends OnBecameVisible to the enabled components of its active object; one that stops
+// overlapping or is disabled sends OnBecameInvisible (an object made inactive hears nothing).
 #pragma once
 
 #include "platform/ui/button.h"

@@ -1,0 +1,145 @@
+#include <functional>
+
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+using DrawTest = UiFixture;
+
+float Area(const std::vector<Vector2>& tris) {
+    float a = 0;
+    for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        Vector2 u = tris[i + 1] - tris[i], v = tris[i + 2] - tris[i];
+        a += std::abs(u.x * v.y - u.y * v.x) * 0.5f;
+    }
+    return a;
+}
+
+TEST(ImageFill, TrianglesCoverTheFilledShareOfTheRect) {
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        Vector2 inside, outside;  // points (of a 200 x 100 rect centred on 0) that must be in / out
+    };
+    const Case cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.25f, {-90, 0}, {0, 0}},
+        {Image::FillMethod::Horizontal, 1, 0.25f, {90, 0}, {0, 0}},
+        {Image::FillMethod::Vertical, 0, 0.5f, {0, -25}, {0, 25}},
+        {Image::FillMethod::Vertical, 1, 0.1f, {0, 48}, {0, 0}},
+        {Image::FillMethod::Radial360, 0, 0.25f, {-50, -25}, {50, -25}},  // from the bottom, clockwise: left
+        {Image::FillMethod::Radial360, 2, 0.5f, {50, 0}, {-50, 0}},       // from the top, clockwise: right
+        {Image::FillMethod::Radial360, 0, 0.8f, {90, -10}, {20, -45}},    // ends just below the right
+        {Image::FillMethod::Radial360, 0, 1.0f, {99, 49}, {101, 0}},
+        {Image::FillMethod::Horizontal, 0, 0.0f, {1000, 1000}, {0, 0}},
+    };
+    Rect rect{-100, -50, 200, 100};
+    auto contains = [](const std::vector<Vector2>& t, Vector2 p) {
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            auto side = [](Vector2 a, Vector2 b, Vector2 q) {
+                return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            };
+            float d1 = side(t[i], t[i + 1], p), d2 = side(t[i + 1], t[i + 2], p), d3 = side(t[i + 2], t[i], p);
+            bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+            if (!(neg && pos)) return true;
+        }
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << EnumName(c.method) << " origin " << c.origin << " amount " << c.amount);
+        std::vector<Vector2> tris;
+        BuildFillTriangles(rect, c.method, c.origin, c.amount, true, tris);
+        if (c.method != Image::FillMethod::Radial360) {
+            EXPECT_NEAR(Area(tris), 20000 * c.amount, 0.5f);
+        }
+        if (c.amount > 0) {
+            EXPECT_TRUE(contains(tris, c.inside));
+        }
+        EXPECT_FALSE(contains(tris, c.outside));
+    }
+    std::vector<Vector2> half;
+    BuildFillTriangles(rect, Image::FillMethod::Radial360, 1, 0.5f, false, half);
+    EXPECT_NEAR(Area(half), 10000, 0.5f);  // any half turn through the centre halves the rect
+}
+
+TEST_F(DrawTest, ListsGraphicsBackToFrontWithGroupAlphaAndClip) {
+    Canvas* top = MakeCanvas("Top", 3);
+    FullScreen("Overlay", top->transform());
+    Image* back = FullScreen("Back", canvas->transform());
+    back->SetSprite("panel_round");
+    RectTransform* faded = MakeRect("Faded", canvas->transform(), {0, 0}, {500, 500});
+    faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    Image* inner = MakeImage("Inner", faded->transform(), {0, 0}, {100, 100});
+    inner->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    inner->SetColor({1, 0, 0, 0.8f});
+    Image* own = MakeImage("Own", faded->transform(), {0, 0}, {100, 100});
+    CanvasGroup* ignoring = own->gameObject()->AddComponent<CanvasGroup>();
+    ignoring->SetIgnoreParentGroups(true);
+    ignoring->SetAlpha(0.9f);
+    faded->gameObject()->AddComponent<RectMask2D>()->SetPadding({10, 0, 0, 0});
+    Text* label = MakeRect("Label", canvas->transform(), {0, -600}, {400, 100})->gameObject()->AddComponent<Text>();
+    label->SetText("Go");
+    MakeImage("Hidden", canvas->transform(), {0, 0}, {10, 10})->gameObject()->SetActive(false);
+
+    UiDrawList list;
+    BuildUiDrawList(list);
+    std::vector<std::string> names;
+    for (const UiDrawItem& item : list.items) names.push_back(item.graphic->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Back", "Inner", "Own", "Label", "Overlay"}));
+    ASSERT_EQ(list.items.size(), 5u);
+    EXPECT_EQ(list.items[0].sprite, "panel_round");
+    EXPECT_EQ(list.items[0].corners[2], Vector3(1080, 1920, 0));
+    EXPECT_NEAR(list.items[1].color.a, 0.8f * 0.25f, 1e-5f);
+    EXPECT_NEAR(list.items[2].color.a, 0.9f, 1e-5f);
+    EXPECT_TRUE(list.items[1].clipped);
+    EXPECT_EQ(list.items[1].clip, (Rect{300, 710, 490, 500}));
+    EXPECT_EQ(list.items[3].kind, UiDrawItem::Kind::Text);
+    ASSERT_NE(list.items[3].glyphs, nullptr);
+    EXPECT_EQ(list.items[3].glyphs->size(), 2u);
+    EXPECT_EQ(list.items[4].sortingOrder, 3);
+}
+
+TEST_F(DrawTest, ANestedCanvasWithOverrideSortingDrawsInItsOwnOrder) {
+    RectTransform* badge = MakeRect("Badge", canvas->transform(), {0, 0}, {100, 100});
+    Canvas* nested = badge->gameObject()->AddComponent<Canvas>();
+    nested->SetOverrideSorting(true);
+    nested->SetSortingOrder(10);
+    badge->gameObject()->AddComponent<Image>();
+    FullScreen("Later", canvas->transform());
+    UiDrawList list;
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[0].graphic->gameObject()->name(), "Later");
+    EXPECT_EQ(list.items[1].graphic->gameObject()->name(), "Badge");
+    // Nested: its rect stays where its parent puts it.
+    EXPECT_EQ(badge->WorldRect(), (Rect{490, 910, 100, 100}));
+
+    nested->SetOverrideSorting(false);  // now it draws with its parent, in hierarchy order
+    BuildUiDrawList(list);
+    EXPECT_EQ(list.items[0].graphic->gameObject()->name(), "Badge");
+}
+
+struct VisibilityProbe : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnBecameVisible() override { log->push_back("visible"); }
+    void OnBecameInvisible() override { log->push_back("invisible"); }
+};
+
+TEST_F(DrawTest, GraphicsReportEnteringAndLeavingTheScreen) {
+    Image* image = MakeImage("Icon", canvas->transform(), {0, 0}, {100, 100});
+    image->gameObject()->AddComponent<VisibilityProbe>()->log = &log;
+    world.Frame();
+    RectTransform* rect = image->rectTransform();
+    rect->SetAnchoredPosition({2000, 0});
+    world.Frame();
+    world.Frame();
+    rect->SetAnchoredPosition({560, 0});  // half off the right edge still counts
+    world.Frame();
+    image->SetEnabled(false);  // no longer drawn, its object still active
+    world.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
+}
+
+}  // namespace
+}  // namespace ui_test
