@@ -116,7 +116,11 @@ void PhysicsWorld::ApplyWheels(float dt) {
         forward = Math::Normalized(forward - c.normal * glm::dot(forward, c.normal));
         Vector3 side = glm::cross(c.normal, forward);
         btVector3 rel = ToBt(c.point) - body->getCenterOfMassPosition();
-        Vector3 v = FromBt(body->getVelocityInLocalPoint(rel));
+        // Grip acts at the height of the centre of mass, so that it does not roll the body over
+        // (and the roll does not feed back into the grip).
+        btVector3 up = ToBt(c.up);
+        btVector3 gripRel = rel - up * rel.dot(up);
+        Vector3 v = FromBt(body->getVelocityInLocalPoint(gripRel));
         float vForward = glm::dot(v, forward), vSide = glm::dot(v, side);
 
         float drive = w.motorTorque / radius;
@@ -130,8 +134,8 @@ void PhysicsWorld::ApplyWheels(float dt) {
             longitudinal *= grip / magnitude;
             lateral *= grip / magnitude;
         }
-        Vector3 force = c.normal * load + forward * longitudinal + side * lateral;
-        body->applyForce(ToBt(force), rel);
+        body->applyForce(ToBt(c.normal * load), rel);
+        body->applyForce(ToBt(forward * longitudinal + side * lateral), gripRel);
         body->activate(true);
 
         float spinRate = vForward / radius;  // radians per second
