@@ -111,7 +111,7 @@ void Image::FillTriangles(std::vector<Vector2>& out) const {
 void Image::Describe(Fields<Image>& f) {
     auto base = f.Base<Graphic>();
     Graphic::DescribeBase(base);
-    f("sprite", &Image::sprite_)("type", &Image::type_)("fillMethod", &Image::fillMethod_)(
+    f("sprite", &Image::sprite_)("imageType", &Image::type_)("fillMethod", &Image::fillMethod_)(
         "fillOrigin", &Image::fillOrigin_)("fillAmount", &Image::fillAmount_)("fillClockwise", &Image::fillClockwise_);
 }
 
