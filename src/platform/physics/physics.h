@@ -12,7 +12,8 @@
 //      from here only, never from inside the backend. An exit is delivered only while both sides live.
 // Filtering: two colliders meet when the collision matrix lets their objects' layers meet and no
 // IgnoreCollision is set for the pair. The matrix is read from assets/data/physics_layers.json.
-// Queries see the world as of the last step plus the transform changes pushed since.
+// Queries see the world as of the last step (or the last CharacterController::Move); colliders
+// enabled since are included as they were when enabled.
 #pragma once
 
 #include <cstdint>
