@@ -54,7 +54,7 @@ void BM_RenderFrame1000Objects(benchmark::State& state) {
         return;
     }
     BuildScene(1000);
-    Image image;
+    Bitmap image;
     Graphics::RenderFrame();  // uploads the meshes
     for (auto _ : state) {
         Graphics::RenderFrame();

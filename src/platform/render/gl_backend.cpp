@@ -246,7 +246,7 @@ public:
         hasFrame_ = true;
     }
 
-    bool ReadPixels(Image& out) override {
+    bool ReadPixels(Bitmap& out) override {
         if (!hasFrame_) return false;
         SDL_GL_MakeCurrent(window_, context_);
         out.width = width_;

@@ -269,10 +269,10 @@ void Graphics::RenderFrame() {
 
 const FrameStats& Graphics::lastFrameStats() { return S().stats; }
 
-bool Graphics::CaptureFrame(Image& out) { return S().backend && S().backend->ReadPixels(out); }
+bool Graphics::CaptureFrame(Bitmap& out) { return S().backend && S().backend->ReadPixels(out); }
 
 bool Graphics::SaveScreenshot(const std::string& path) {
-    Image image;
+    Bitmap image;
     if (!CaptureFrame(image)) {
         Log::Error("Screenshot " + path + " not written: the renderer has no frame");
         return false;

@@ -53,7 +53,7 @@ public:
     static void RenderFrame();
     static const FrameStats& lastFrameStats();
     // The pixels of the last drawn frame; false when the backend draws none.
-    static bool CaptureFrame(Image& out);
+    static bool CaptureFrame(Bitmap& out);
     // Writes the last frame as PNG; false, logged, when there is none or it can't be written.
     static bool SaveScreenshot(const std::string& path);
 };

@@ -67,13 +67,13 @@ const std::vector<Vector4>& Shader::GetGlobalVectorArray(const std::string& name
 }
 void Shader::ClearGlobals() { G() = Globals{}; }
 
-Color Image::Pixel(int x, int y) const {
+Color Bitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-bool Image::WritePng(const std::string& path) const {
+bool Bitmap::WritePng(const std::string& path) const {
     if (empty()) {
         Log::Error("Screenshot " + path + " not written: no frame");
         return false;

@@ -77,7 +77,7 @@ public:
 };
 
 // An RGBA8 picture, rows bottom to top (as frames are read back and textures are uploaded).
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
@@ -91,7 +91,7 @@ struct Image {
 
 struct Texture {
     std::string name;
-    Image image;
+    Bitmap image;
     uint32_t id = 0;  // unique for the run; backends key uploads by it
 };
 

@@ -8,7 +8,7 @@ class NullBackend final : public RenderBackend {
 public:
     RenderBackendKind kind() const override { return RenderBackendKind::Null; }
     void Draw(const FrameData&) override {}
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(Bitmap&) override { return false; }
 };
 
 }  // namespace

@@ -65,7 +65,7 @@ public:
     virtual RenderBackendKind kind() const = 0;
     virtual void Draw(const FrameData& frame) = 0;
     // The last drawn frame; false when there is none.
-    virtual bool ReadPixels(Image& out) = 0;
+    virtual bool ReadPixels(Bitmap& out) = 0;
     virtual bool hasWindow() const { return false; }
     // A visible window's size in pixels; false when there is none.
     virtual bool DrawableSize(int& width, int& height) const {

@@ -51,7 +51,7 @@ protected:
         sun->shadowStrength = 0.7f;
     }
 
-    const Image& Draw() {
+    const Bitmap& Draw() {
         world_.Frame();
         EXPECT_TRUE(Graphics::CaptureFrame(image_));
         return image_;
@@ -65,11 +65,11 @@ protected:
     MeshRenderer* floor_ = nullptr;
     MeshRenderer* cube_ = nullptr;
     MeshRenderer* sphere_ = nullptr;
-    Image image_;
+    Bitmap image_;
 };
 
 TEST_F(GlRenderTest, ObjectsBackgroundAndShadowWhereTheSceneSays) {
-    const Image& image = Draw();
+    const Bitmap& image = Draw();
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
@@ -89,7 +89,7 @@ TEST_F(GlRenderTest, ObjectsBackgroundAndShadowWhereTheSceneSays) {
 }
 
 TEST_F(GlRenderTest, ScreenPointRaysHitWhatIsDrawnThere) {
-    const Image& image = Draw();
+    const Bitmap& image = Draw();
     const Bounds cube = cube_->bounds();
     const Bounds sphere = sphere_->bounds();
     int cubePixels = 0;
