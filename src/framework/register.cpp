@@ -3,6 +3,7 @@
 #include "framework/analytics_tracker.h"
 #include "framework/data_hub.h"
 #include "framework/remote_config.h"
+#include "framework/scene_helpers.h"
 #include "framework/scene_loader.h"
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
@@ -27,6 +28,8 @@ void RegisterFrameworkComponents() {
     ComponentRegistry::Register<TimerComponent>("TimerComponent");
     ComponentRegistry::Register<GameAnalyticsTracker>("GameAnalyticsTracker");
     ComponentRegistry::Register<Autodestroyable>("Autodestroyable");
+    ComponentRegistry::Register<InteractionHolder>("InteractionHolder");
+    ComponentRegistry::Register<ScreenMiddleFitter>("ScreenMiddleFitter");
 
     DataAssetRegistry::Register<MoneyData>("MoneyData");
     DataAssetRegistry::Register<LevelsData>("LevelsData");

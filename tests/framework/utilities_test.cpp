@@ -1,4 +1,6 @@
+#include "framework/scene_helpers.h"
 #include "framework/utilities.h"
+#include "platform/render/material.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,28 @@ TEST(Utilities, AutodestroyableInUnscaledTimeDiesAtTimeScaleZero) {
     world.Frame();
     EXPECT_FALSE(u);
     EXPECT_TRUE(s);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(Utilities, InteractionHolderFeedsAtMostAHundredPositions) {
+    testing_support::TestWorld world;
+    engine::Shader::ClearGlobals();
+    auto* holder = engine::GameObject::Create("Holder")->AddComponent<InteractionHolder>();
+    for (int i = 0; i < 120; ++i) {
+        engine::GameObject* o = engine::GameObject::Create("P");
+        o->transform()->SetPosition({float(i), 1, 2});
+        holder->objects.push_back(o);
+    }
+    world.Frame();
+    EXPECT_EQ(engine::Shader::GetGlobalFloat("_PositionArray"), 100);
+    const auto& positions = engine::Shader::GetGlobalVectorArray("_Positions");
+    ASSERT_EQ(positions.size(), 100u);
+    EXPECT_EQ(positions[99], (engine::Vector4{99, 1, 2, 0}));
 }
 
 }  // namespace
