@@ -47,7 +47,7 @@ public:
     // Canvas size in canvas units (the root canvas rectangle).
     Vector2 size() const;
 
-    RectTransform* rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+    RectTransform* rectTransform() const { return RectTransform::Of(gameObject()); }
 
     // Places a root canvas for the current screen and scale (the UI passes call it every frame).
     void FollowScreen();

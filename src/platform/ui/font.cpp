@@ -343,8 +343,10 @@ std::vector<Placed> Place(const std::vector<StyledChar>& chars, const TextStyle&
     out.reserve(chars.size());
     char32_t prev = 0;
     const Face* prevFace = nullptr;
+    const Face* regular = FaceFor(style.font, false);
+    const Face* bold = FaceFor(style.font, true);
     for (const StyledChar& c : chars) {
-        const Face* face = FaceFor(style.font, c.bold);
+        const Face* face = c.bold ? bold : regular;
         float advance = c.codepoint == '\n' ? 0 : Advance(face, c.codepoint, c.size);
         if (face == prevFace) advance += Kern(face, prev, c.codepoint, c.size);
         out.push_back({c, face, advance});
@@ -362,7 +364,7 @@ float WidthOf(const std::vector<Placed>& placed, size_t begin, size_t end) {
 }
 
 void FinishLine(const std::vector<Placed>& placed, size_t begin, size_t end, const TextStyle& style,
-                std::vector<Line>& lines) {
+                const Face* metrics, std::vector<Line>& lines) {
     Line line;
     line.begin = begin;
     line.end = end;
@@ -370,8 +372,7 @@ void FinishLine(const std::vector<Placed>& placed, size_t begin, size_t end, con
     float size = 0;
     for (size_t i = begin; i < end; ++i) size = std::max(size, placed[i].c.size);
     if (size == 0) size = style.fontSize;
-    const Face* face = FaceFor(style.font, style.fontStyle == FontStyle::Bold);
-    const Face& m = face ? *face : kNoFace;
+    const Face& m = metrics ? *metrics : kNoFace;
     line.ascent = m.ascent * size;
     line.height = (m.ascent - m.descent + m.lineGap) * size * style.lineSpacing;
     lines.push_back(line);
@@ -379,13 +380,14 @@ void FinishLine(const std::vector<Placed>& placed, size_t begin, size_t end, con
 
 std::vector<Line> BreakLines(const std::vector<Placed>& placed, const TextStyle& style, float wrapWidth) {
     std::vector<Line> lines;
+    const Face* metrics = FaceFor(style.font, style.fontStyle == FontStyle::Bold);
     size_t start = 0;
     float x = 0;
     size_t lastSpace = SIZE_MAX;
     for (size_t i = 0; i < placed.size(); ++i) {
         char32_t cp = placed[i].c.codepoint;
         if (cp == '\n') {
-            FinishLine(placed, start, i, style, lines);
+            FinishLine(placed, start, i, style, metrics, lines);
             start = i + 1;
             x = 0;
             lastSpace = SIZE_MAX;
@@ -393,10 +395,10 @@ std::vector<Line> BreakLines(const std::vector<Placed>& placed, const TextStyle&
         }
         if (wrapWidth >= 0 && x + placed[i].advance > wrapWidth + 0.01f && i > start && cp != ' ') {
             if (lastSpace != SIZE_MAX && lastSpace >= start) {
-                FinishLine(placed, start, lastSpace, style, lines);
+                FinishLine(placed, start, lastSpace, style, metrics, lines);
                 start = lastSpace + 1;
             } else {
-                FinishLine(placed, start, i, style, lines);
+                FinishLine(placed, start, i, style, metrics, lines);
                 start = i;
             }
             x = 0;
@@ -406,7 +408,7 @@ std::vector<Line> BreakLines(const std::vector<Placed>& placed, const TextStyle&
         if (cp == ' ') lastSpace = i;
         x += placed[i].advance;
     }
-    FinishLine(placed, start, placed.size(), style, lines);
+    FinishLine(placed, start, placed.size(), style, metrics, lines);
     return lines;
 }
 

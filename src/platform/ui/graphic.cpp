@@ -119,6 +119,8 @@ void Image::Describe(Fields<Image>& f) {
 
 void Text::Changed() {
     layoutDirty_ = true;
+    measuredUnwrapped_ = false;
+    wrapWidth_ = -2;
     if (RectTransform* rect = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rect);
 }
 
@@ -208,12 +210,22 @@ const TextLayout& Text::GetLayout() {
     return layout_;
 }
 
-float Text::preferredWidth() const { return Fonts::Measure(text_, Style(), -1.0f).x; }
+float Text::preferredWidth() const {
+    if (!measuredUnwrapped_) {
+        unwrappedWidth_ = Fonts::Measure(text_, Style(), -1.0f).x;
+        measuredUnwrapped_ = true;
+    }
+    return unwrappedWidth_;
+}
 
 float Text::preferredHeight() const {
     const RectTransform* rect = rectTransform();
     float wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap && rect ? rect->rect().width : -1.0f;
-    return Fonts::Measure(text_, Style(), wrap).y;
+    if (wrap != wrapWidth_) {
+        wrappedHeight_ = Fonts::Measure(text_, Style(), wrap).y;
+        wrapWidth_ = wrap;
+    }
+    return wrappedHeight_;
 }
 
 void Text::Describe(Fields<Text>& f) {

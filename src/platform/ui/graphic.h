@@ -36,7 +36,7 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
 
-    RectTransform* rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+    RectTransform* rectTransform() const { return RectTransform::Of(gameObject()); }
     // The nearest enabled canvas at or above the object (null outside any canvas).
     Canvas* canvas() const;
 
@@ -133,6 +133,12 @@ private:
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1.0f;
+
+    // Measured sizes for layout, dropped on any change of text or style.
+    mutable bool measuredUnwrapped_ = false;
+    mutable float unwrappedWidth_ = 0;
+    mutable float wrapWidth_ = -2;
+    mutable float wrappedHeight_ = 0;
 
     TextLayout layout_;
     bool layoutDirty_ = true;

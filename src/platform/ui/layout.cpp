@@ -4,11 +4,20 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 
+// The layout interfaces of one object, gathered once per rebuild (casts to them are costly).
+struct LayoutInfo {
+    std::vector<ILayoutElement*> elements;
+    std::vector<ILayoutController*> controllers;  // self controllers first
+    bool hasGroup = false;
+};
+
 struct LayoutState {
+    std::unordered_map<const GameObject*, LayoutInfo> info;  // during a rebuild only
     std::vector<Ref<RectTransform>> pending;
     std::vector<Ref<LayoutGroup>> groups;
     std::vector<Ref<ContentSizeFitter>> fitters;
@@ -48,7 +57,7 @@ uint64_t Bits(float f) {
 // of active children.
 uint64_t Signature(const GameObject* go) {
     uint64_t h = 1469598103934665603ull;
-    if (const RectTransform* rect = go->GetComponent<RectTransform>()) {
+    if (const RectTransform* rect = RectTransform::Of(go)) {
         Rect r = rect->rect();
         h = Mix(Mix(h, Bits(r.width)), Bits(r.height));
     }
@@ -81,30 +90,53 @@ void MarkRoot(RectTransform* root) {
     pending.push_back(Ref<RectTransform>(root));
 }
 
+LayoutInfo Gather(const GameObject* go) {
+    LayoutInfo info;
+    std::vector<ILayoutController*> groups;
+    for (const auto& c : go->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) info.elements.push_back(e);
+        if (auto* ctl = dynamic_cast<ILayoutController*>(c.get()))
+            (ctl->isSelfController() ? info.controllers : groups).push_back(ctl);
+        info.hasGroup = info.hasGroup || dynamic_cast<LayoutGroup*>(c.get());
+    }
+    info.controllers.insert(info.controllers.end(), groups.begin(), groups.end());
+    return info;
+}
+
+// Cached while a rebuild runs; gathered afresh otherwise.
+const LayoutInfo& InfoOf(const GameObject* go) {
+    if (L().rebuilding) {
+        auto it = L().info.find(go);
+        if (it == L().info.end()) it = L().info.emplace(go, Gather(go)).first;
+        return it->second;
+    }
+    static LayoutInfo scratch;
+    scratch = Gather(go);
+    return scratch;
+}
+
 template <typename Fn>
 void PerformLayoutCalculation(RectTransform* rect, Fn&& action) {
     GameObject* go = rect->gameObject();
     if (!go->activeInHierarchy()) return;
-    bool hasElements = HasActive<ILayoutElement>(go);
-    if (!hasElements && !HasActive<LayoutGroup>(go)) return;
+    const LayoutInfo& info = InfoOf(go);
+    if (info.elements.empty() && !info.hasGroup) return;
     for (Transform* child : go->transform()->children())
-        if (RectTransform* r = child->gameObject()->GetComponent<RectTransform>()) PerformLayoutCalculation(r, action);
-    for (const auto& c : go->components())
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && c->isActiveAndEnabled()) action(e);
+        if (RectTransform* r = RectTransform::Of(child->gameObject())) PerformLayoutCalculation(r, action);
+    for (ILayoutElement* e : InfoOf(go).elements) action(e);
 }
 
 template <typename Fn>
 void PerformLayoutControl(RectTransform* rect, Fn&& action) {
     GameObject* go = rect->gameObject();
-    if (!go->activeInHierarchy() || !HasActive<ILayoutController>(go)) return;
-    // Self controllers first, so a group sees its own final size.
-    for (int pass = 0; pass < 2; ++pass)
-        for (const auto& c : go->components())
-            if (auto* ctl = dynamic_cast<ILayoutController*>(c.get());
-                ctl && c->isActiveAndEnabled() && ctl->isSelfController() == (pass == 0))
-                action(ctl);
+    if (!go->activeInHierarchy()) return;
+    // Self controllers come first, so a group sees its own final size.
+    std::vector<ILayoutController*> controllers = InfoOf(go).controllers;
+    if (controllers.empty()) return;
+    for (ILayoutController* c : controllers) action(c);
     for (Transform* child : go->transform()->children())
-        if (RectTransform* r = child->gameObject()->GetComponent<RectTransform>()) PerformLayoutControl(r, action);
+        if (RectTransform* r = RectTransform::Of(child->gameObject())) PerformLayoutControl(r, action);
 }
 
 enum class Prop { Min, Preferred, Flexible };
@@ -113,9 +145,7 @@ float GetLayoutProperty(const RectTransform* rect, int axis, Prop prop) {
     if (!rect) return 0;
     float best = 0;
     int maxPriority = INT_MIN;
-    for (const auto& c : rect->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e || !c->isActiveAndEnabled()) continue;
+    for (const ILayoutElement* e : InfoOf(rect->gameObject()).elements) {
         int priority = e->layoutPriority();
         if (priority < maxPriority) continue;
         float v = prop == Prop::Min         ? (axis == 0 ? e->minWidth() : e->minHeight())
@@ -182,7 +212,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     for (Transform* child : transform()->children()) {
         GameObject* go = child->gameObject();
         if (!go->activeInHierarchy() || IgnoresLayout(go)) continue;
-        if (RectTransform* r = go->GetComponent<RectTransform>()) rectChildren_.push_back(r);
+        if (RectTransform* r = RectTransform::Of(go)) rectChildren_.push_back(r);
     }
 }
 
@@ -490,18 +520,18 @@ void GridLayoutGroup::Describe(Fields<GridLayoutGroup>& f) {
 void ContentSizeFitter::SetHorizontalFit(FitMode m) {
     if (m == horizontalFit_) return;
     horizontalFit_ = m;
-    if (auto* r = gameObject()->GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(r);
+    if (auto* r = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(r);
 }
 
 void ContentSizeFitter::SetVerticalFit(FitMode m) {
     if (m == verticalFit_) return;
     verticalFit_ = m;
-    if (auto* r = gameObject()->GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(r);
+    if (auto* r = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(r);
 }
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit_ : verticalFit_;
-    RectTransform* rect = gameObject()->GetComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(gameObject());
     if (mode == FitMode::Unconstrained || !rect) return;
     float size =
         mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis) : LayoutUtility::GetPreferredSize(rect, axis);
@@ -528,10 +558,10 @@ void ContentSizeFitter::Describe(Fields<ContentSizeFitter>& f) {
 // ---- LayoutElement ----
 
 void LayoutElement::OnEnable() {
-    if (auto* r = gameObject()->GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(r);
+    if (auto* r = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(r);
 }
 void LayoutElement::OnDisable() {
-    if (auto* r = gameObject()->GetComponent<RectTransform>()) LayoutRebuilder::MarkLayoutForRebuild(r);
+    if (auto* r = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(r);
 }
 
 void LayoutElement::Describe(Fields<LayoutElement>& f) {
@@ -556,12 +586,13 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root) return;
+    if (L().rebuilding == 0) L().info.clear();
     ++L().rebuilding;
     PerformLayoutCalculation(root, [](ILayoutElement* e) { e->CalculateLayoutInputHorizontal(); });
     PerformLayoutControl(root, [](ILayoutController* c) { c->SetLayoutHorizontal(); });
     PerformLayoutCalculation(root, [](ILayoutElement* e) { e->CalculateLayoutInputVertical(); });
     PerformLayoutControl(root, [](ILayoutController* c) { c->SetLayoutVertical(); });
-    --L().rebuilding;
+    if (--L().rebuilding == 0) L().info.clear();
 }
 
 void LayoutRebuilder::RebuildPending() {
@@ -579,7 +610,7 @@ void LayoutRebuilder::RebuildPending() {
         uint64_t sig = Signature(f->gameObject());
         if (sig != f->signature_) {
             f->signature_ = sig;
-            MarkLayoutForRebuild(f->gameObject()->GetComponent<RectTransform>());
+            MarkLayoutForRebuild(RectTransform::Of(f->gameObject()));
         }
     }
     std::vector<Ref<RectTransform>> roots;

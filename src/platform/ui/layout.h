@@ -87,7 +87,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    RectTransform* rectTransform() const { return gameObject()->GetComponent<RectTransform>(); }
+    RectTransform* rectTransform() const { return RectTransform::Of(gameObject()); }
     // Marks this group's layout for the next layout pass.
     void SetDirty();
 

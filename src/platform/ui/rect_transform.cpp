@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/ui/layout.h"
 
@@ -9,6 +10,8 @@ namespace engine {
 namespace {
 
 ScreenRayFn screenRay = nullptr;
+// Bumped whenever a RectTransform is created or destroyed: cached parent lookups check it.
+uint64_t rectGeneration = 1;
 
 Vector2 Xy(const Vector3& v) { return {v.x, v.y}; }
 
@@ -26,9 +29,25 @@ bool ScreenRay(const Camera* camera, Vector2 screenPoint, Vector3& origin, Vecto
 
 void SetScreenRayFunction(ScreenRayFn fn) { screenRay = fn; }
 
+RectTransform::RectTransform() { ++rectGeneration; }
+RectTransform::~RectTransform() { ++rectGeneration; }
+
+RectTransform* RectTransform::Of(const GameObject* go) {
+    if (!go) return nullptr;
+    for (const auto& c : go->components())
+        // One static binary: type_info objects are unique, so the address identifies the type.
+        if (&typeid(*c) == &typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
+
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const Transform* p = transform()->parent();
+    if (cachedGeneration_ != rectGeneration || cachedParent_ != p) {
+        cachedParent_ = p;
+        cachedParentRect_ = p ? Of(p->gameObject()) : nullptr;
+        cachedGeneration_ = rectGeneration;
+    }
+    return cachedParentRect_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -202,7 +221,7 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
 
 RectTransform* EnsureRectTransform(GameObject* go) {
     if (!go) return nullptr;
-    if (RectTransform* r = go->GetComponent<RectTransform>()) return r;
+    if (RectTransform* r = RectTransform::Of(go)) return r;
     return go->AddComponent<RectTransform>();
 }
 

@@ -78,6 +78,11 @@ public:
 
     // The parent's RectTransform, or null at a root.
     RectTransform* parentRect() const;
+    // The RectTransform of an object, or null (a quicker GetComponent<RectTransform>).
+    static RectTransform* Of(const GameObject* go);
+
+    RectTransform();
+    ~RectTransform() override;
 
     // Brings the Transform's local position in line with the anchors now (queries do it themselves).
     void Refresh() const { Sync(); }
@@ -100,6 +105,10 @@ private:
     mutable Vector2 written_{0, 0};    // local position xy last written
     mutable Vector2 anchorRef_{0, 0};  // anchor reference point at that write
     mutable bool synced_ = false;
+    // parentRect() cache, valid while the parent and the set of RectTransforms are unchanged.
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable RectTransform* cachedParentRect_ = nullptr;
+    mutable uint64_t cachedGeneration_ = 0;
 };
 
 ENGINE_ENUM(RectTransform::Edge, Left, Right, Top, Bottom)

@@ -36,7 +36,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.Get()) return v;
-    return gameObject()->GetComponent<RectTransform>();
+    return RectTransform::Of(gameObject());
 }
 
 void ScrollRect::UpdateBounds() {
@@ -177,7 +177,7 @@ void ScrollRect::Describe(Fields<ScrollRect>& f) {
 // ---- RectMask2D ----
 
 Rect RectMask2D::ScreenClip() const {
-    const RectTransform* rect = gameObject()->GetComponent<RectTransform>();
+    const RectTransform* rect = RectTransform::Of(gameObject());
     if (!rect) return {};
     Rect r = rect->rect();
     Vector2 lo(r.xMin() + padding_.x, r.yMin() + padding_.y);
