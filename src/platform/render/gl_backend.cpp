@@ -1,7 +1,8 @@
 // OpenGL 3.3 core backend in an SDL window (libepoxy for the GL entry points).
 //
 // Each frame: a shadow pass into a depth texture from the light, then the scene into a multisampled
-// offscreen buffer of the screen size (opaque, transparent far to near, particles), resolved into a
+// offscreen buffer of the screen size (opaque, transparent far to near, particles, then the UI
+// canvases in screen pixels), resolved into a
 // plain buffer that screenshots read; a visible window gets that buffer copied to it and swapped.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -119,6 +120,32 @@ void main() {
     float a = vColor.a * (1.0 - smoothstep(0.6, 1.0, d));
     if (a <= 0.004) discard;
     fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uGlyphs;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uGlyphs == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";
 
@@ -307,7 +334,9 @@ private:
         lit_ = Link(kLitVertex, kLitFragment, error);
         depth_ = lit_ ? Link(kDepthVertex, kDepthFragment, error) : 0;
         particle_ = depth_ ? Link(kParticleVertex, kParticleFragment, error) : 0;
-        if (!particle_) return false;
+        ui_ = particle_ ? Link(kUiVertex, kUiFragment, error) : 0;
+        if (!ui_) return false;
+        uiU_ = Uniforms(ui_);
         litU_ = Uniforms(lit_);
         depthU_ = Uniforms(depth_);
         particleU_ = Uniforms(particle_);
@@ -338,6 +367,18 @@ private:
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+        glGenVertexArrays(1, &uiVao_);
+        glGenBuffers(1, &uiVbo_);
+        glBindVertexArray(uiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, position));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, uv));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, color));
+        glGenTextures(1, &atlas_);
 
         glGenVertexArrays(1, &particleVao_);
         glGenBuffers(1, &particleVbo_);
@@ -514,8 +555,58 @@ private:
         glDepthMask(GL_FALSE);
         for (const auto& d : frame.transparent) DrawLit(frame, d);
         DrawParticles(frame, viewProjection);
+        DrawUi(frame);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+    }
+
+    void UploadAtlas(const FrameData& frame) {
+        if (!frame.atlasPixels || (frame.atlasVersion == atlasVersion_ && frame.atlasHeight == atlasHeight_ && atlasLoaded_))
+            return;
+        glBindTexture(GL_TEXTURE_2D, atlas_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, frame.atlasWidth, frame.atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     frame.atlasPixels->data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        atlasVersion_ = frame.atlasVersion;
+        atlasHeight_ = frame.atlasHeight;
+        atlasLoaded_ = true;
+    }
+
+    // Canvases over the scene, back to front, in screen pixels.
+    void DrawUi(const FrameData& frame) {
+        if (frame.uiBatches.empty()) return;
+        UploadAtlas(frame);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(ui_);
+        glUniform2f(uiU_["uScreen"], float(width_), float(height_));
+        glUniform1i(uiU_["uTexture"], 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(uiVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame.uiVertices.size() * sizeof(UiVertex)), frame.uiVertices.data(),
+                     GL_STREAM_DRAW);
+        const GLint glyphs = uiU_["uGlyphs"];
+        for (const UiBatch& b : frame.uiBatches) {
+            if (b.count == 0) continue;
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(GLint(std::floor(b.clip.x)), GLint(std::floor(b.clip.y)), GLsizei(std::ceil(b.clip.z)),
+                          GLsizei(std::ceil(b.clip.w)));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glUniform1i(glyphs, b.glyphs ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, b.glyphs ? atlas_ : TextureOf(b.texture));
+            glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+        glEnable(GL_DEPTH_TEST);
     }
 
     void DrawParticles(const FrameData& frame, const Matrix4& viewProjection) {
@@ -577,6 +668,10 @@ private:
             glDeleteProgram(lit_);
             glDeleteProgram(depth_);
             glDeleteProgram(particle_);
+            glDeleteProgram(ui_);
+            glDeleteVertexArrays(1, &uiVao_);
+            glDeleteBuffers(1, &uiVbo_);
+            glDeleteTextures(1, &atlas_);
             SDL_GL_DeleteContext(context_);
         }
         if (window_) SDL_DestroyWindow(window_);
@@ -593,8 +688,12 @@ private:
     bool hasFrame_ = false;
     int samples_ = 4;
     int width_ = 0, height_ = 0;
-    GLuint lit_ = 0, depth_ = 0, particle_ = 0;
-    Uniforms litU_, depthU_, particleU_;
+    GLuint lit_ = 0, depth_ = 0, particle_ = 0, ui_ = 0;
+    Uniforms litU_, depthU_, particleU_, uiU_;
+    GLuint uiVao_ = 0, uiVbo_ = 0, atlas_ = 0;
+    uint32_t atlasVersion_ = 0;
+    int atlasHeight_ = 0;
+    bool atlasLoaded_ = false;
     GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, resolveFbo_ = 0, resolveColor_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0, white_ = 0;
     GLuint particleVao_ = 0, particleVbo_ = 0;

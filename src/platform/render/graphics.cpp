@@ -263,6 +263,7 @@ void Graphics::RenderFrame() {
     FrameData frame;
     FrameBuilder builder(Camera::main(), frame);
     builder.Build();
+    render_detail::BuildUi(frame);
     s.backend->Draw(frame);
     builder.ApplyVisibility();
 }

@@ -1,7 +1,8 @@
 // Graphics: the renderer that draws the main camera's view each frame.
 //
 // Init picks a backend and joins the frame loop (Stage::Render): each frame it measures visibility
-// against the main camera, then draws through the backend. Backends:
+// against the main camera, then draws through the backend: the 3D scene, then the UI canvases in
+// their sort order (platform/ui/draw_list.h); image sprites are textures by name. Backends:
 //   Null    draws nothing (headless runs and tests); visibility and particles still run.
 //   OpenGL  OpenGL 3.3 core in an SDL window, visible or hidden. The frame is drawn into an
 //           offscreen buffer of the screen size, then shown in the window when it is visible, so

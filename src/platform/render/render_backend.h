@@ -35,6 +35,22 @@ struct ParticleQuad {
     Color color;
 };
 
+// UI: screen-pixel triangles, drawn last in batches of one texture and one clip rectangle.
+struct UiVertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+};
+
+struct UiBatch {
+    const Texture* texture = nullptr;  // null: plain colour
+    bool glyphs = false;               // coverage from the font atlas
+    bool clipped = false;
+    Vector4 clip{0};                   // x, y, width, height in screen pixels
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
 struct FrameData {
     int width = 0;
     int height = 0;
@@ -57,7 +73,17 @@ struct FrameData {
     std::vector<DrawItem> opaque;       // any order
     std::vector<DrawItem> transparent;  // far to near
     std::vector<ParticleQuad> particles;  // far to near
+    std::vector<UiVertex> uiVertices;
+    std::vector<UiBatch> uiBatches;  // back to front
+    // The font atlas (8-bit coverage, row 0 first); re-uploaded when the version changes.
+    const std::vector<uint8_t>* atlasPixels = nullptr;
+    int atlasWidth = 0;
+    int atlasHeight = 0;
+    uint32_t atlasVersion = 0;
 };
+
+// Fills the UI part of the frame from the canvases.
+void BuildUi(FrameData& frame);
 
 class RenderBackend {
 public:

@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include "platform/render/render_backend.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "render_fixture.h"
 
 namespace render_test {
@@ -165,7 +168,45 @@ TEST_F(GlRenderTest, ScreenshotIsAPngOfTheFrame) {
     const Color top{pixels[0] / 255.0f, pixels[1] / 255.0f, pixels[2] / 255.0f, 1};
     EXPECT_TRUE(Near(top, image_.Pixel(0, kHeight - 1), 1.0f / 255.0f));
     stbi_image_free(pixels);
-    if (!std::getenv("KEEP")) std::filesystem::remove(path);
+    std::filesystem::remove(path);
+}
+
+// Canvases draw over the scene in screen pixels: a panel, a half radial fill and text.
+TEST_F(GlRenderTest, CanvasesDrawOverTheScene) {
+    RectTransform* root = CreateUiObject("Canvas", nullptr);
+    root->gameObject()->AddComponent<Canvas>();
+    auto image = [&](Vector2 centre, Vector2 size, const Color& color) {
+        RectTransform* rect = CreateUiObject("Image", root->transform());
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(centre);
+        engine::Image* img = rect->gameObject()->AddComponent<engine::Image>();
+        img->SetColor(color);
+        return img;
+    };
+    image({0, 0}, {100, 60}, {0.1f, 0.8f, 0.3f, 1});
+    engine::Image* ring = image({0, 150}, {80, 80}, {1, 1, 0, 1});
+    ring->SetType(engine::Image::Type::Filled);
+    ring->SetFillMethod(engine::Image::FillMethod::Radial360);
+    ring->SetFillOrigin(2);  // from the top, clockwise: the right half
+    ring->SetFillAmount(0.5f);
+    image({0, -150}, {200, 60}, {0.1f, 0.1f, 0.2f, 1});
+    RectTransform* label = CreateUiObject("Label", root->transform());
+    label->SetSizeDelta({200, 60});
+    label->SetAnchoredPosition({0, -150});
+    Text* text = label->gameObject()->AddComponent<Text>();
+    text->SetText("HANGAR");
+    text->SetFontSize(40);
+    text->SetColor(Color::White());
+
+    const Bitmap& frame = Draw();
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_TRUE(Near(frame.Pixel(cx, cy), {0.1f, 0.8f, 0.3f, 1}, 0.02f)) << "the panel covers the scene";
+    EXPECT_TRUE(Near(frame.Pixel(cx + 20, cy + 150), {1, 1, 0, 1}, 0.02f)) << "filled half";
+    EXPECT_FALSE(Near(frame.Pixel(cx - 20, cy + 150), {1, 1, 0, 1}, 0.2f)) << "empty half";
+    int bright = 0;
+    for (int y = cy - 175; y < cy - 125; ++y)
+        for (int x = cx - 100; x < cx + 100; ++x) bright += Luma(frame.Pixel(x, y)) > 0.8f;
+    EXPECT_GT(bright, 100) << "glyphs drawn on the dark panel";
 }
 
 }  // namespace
