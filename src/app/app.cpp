@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/registrations.h"
+#include "framework/remote_config.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -71,6 +72,7 @@ void StartSdk(const Options& options, bool headless) {
     v.ads = options.simulateAds ? engine::VantroAdsMode::Simulate : engine::VantroAdsMode::None;
     v.headless = headless;
     engine::Vantro::Configure(v);
+    game::VantroApp::init();
 }
 
 // A drag around the lower middle of the screen, where the player steers.

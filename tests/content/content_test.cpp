@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "content/register_all.h"
+#include "app/registrations.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
 #include "support/test_world.h"
@@ -25,7 +25,7 @@ std::vector<fs::path> JsonFiles(const fs::path& dir) {
 struct ContentTest : ::testing::Test {
     testing_support::TestWorld world;
     fs::path root = HANGAR_ASSETS_DIR;
-    void SetUp() override { content::RegisterAll(); }
+    void SetUp() override { app::RegisterAllComponents(); }
     void ExpectNoErrors(const std::string& what) {
         for (const std::string& e : world.errors()) ADD_FAILURE() << what << ": " << e;
         world.ClearLog();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/prefs/player_prefs.h"
+#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -56,8 +57,8 @@ TEST_F(WalletTest, ZeroDoesNothingAndCurrenciesAreApart) {
 }
 
 TEST(WalletStore, BalancesSurviveARestart) {
-    const auto file = std::filesystem::temp_directory_path() / "hangar_wallet_test.sqlite3";
-    std::filesystem::remove(file);
+    testing_support::TempDir temp;
+    const auto file = temp / "wallet.sqlite3";
     engine::PlayerPrefs::Open(file);
     {
         MoneyService wallet;

@@ -40,7 +40,8 @@ void RegisterAll() {
 // The game's real data and templates, with scenes of the test's own beside the real Loading scene.
 struct StartUpTest : ::testing::Test {
     testing_support::TestWorld world;
-    fs::path root = fs::temp_directory_path() / "hangar_start_up_test";
+    testing_support::TempDir temp;
+    fs::path root = temp.path();
     std::vector<std::string> order;  // what happened, in order
 
     void SetUp() override {

@@ -1,5 +1,6 @@
 #include "support/test_world.h"
 
+#include "platform/prefs/data_folder.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace testing_support {
@@ -8,6 +9,7 @@ TestWorld::TestWorld(float frame) : frame_(frame) {
     engine::Engine::Reset();
     engine::SceneManager::SetAssetsRoot(HANGAR_ASSETS_DIR);
     engine::PlayerPrefs::UseMemory();
+    engine::DataFolder::Set(dataDir_.path());
     engine::Clock::SetForTests(StartMoment());
     engine::Log::SetStderr(false);
     previous_ = engine::Log::SetCapture([this](engine::LogLevel level, std::string_view line) {

@@ -1,6 +1,7 @@
 // TestWorld: the engine headless for one test. Resets the world and time on creation and on
 // destruction; Step(seconds) advances in frames of a chosen length. The preference store is an empty
-// in-memory one and the calendar clock is frozen at a fixed moment (Clock::Advance moves it).
+// in-memory one, the calendar clock is frozen at a fixed moment (Clock::Advance moves it), and the
+// data folder (analytics log and the like) is a temporary folder of the test's own.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/time/engine.h"
+#include "support/temp_dir.h"
 
 namespace testing_support {
 
@@ -25,6 +27,7 @@ public:
         for (int i = 0; i < n; ++i) Frame();
     }
     float frameLength() const { return frame_; }
+    const std::filesystem::path& dataDir() const { return dataDir_.path(); }
     // The moment the calendar clock starts at.
     static engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 12, 0, 0); }
 
@@ -38,6 +41,7 @@ public:
     }
 
 private:
+    TempDir dataDir_;
     float frame_;
     std::vector<std::string> errors_;
     std::vector<std::string> infos_;

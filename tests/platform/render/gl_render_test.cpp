@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "render_fixture.h"
+#include "support/temp_dir.h"
 
 namespace render_test {
 namespace {
@@ -156,7 +157,8 @@ TEST_F(GlRenderTest, MissingMeshAndTextureAreLoggedOnceAndDrawNothingExtra) {
 
 TEST_F(GlRenderTest, ScreenshotIsAPngOfTheFrame) {
     Draw();
-    const std::string path = (std::filesystem::temp_directory_path() / "hangar_render_test.png").string();
+    testing_support::TempDir temp;
+    const std::string path = (temp / "frame.png").string();
     ASSERT_TRUE(Graphics::SaveScreenshot(path));
     int w = 0, h = 0, n = 0;
     stbi_set_flip_vertically_on_load(0);

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "render_fixture.h"
+#include "support/temp_dir.h"
 
 namespace render_test {
 namespace {
@@ -85,7 +86,8 @@ TEST_F(MeshTest, BrokenObjTextIsRefused) {
 }
 
 TEST_F(MeshTest, NamedMeshesComeFromTheAssetsFolderAndMissingOnesAreLoggedOnce) {
-    const auto root = std::filesystem::temp_directory_path() / "hangar_mesh_test";
+    testing_support::TempDir temp;
+    const auto root = temp.path();
     std::filesystem::create_directories(root / "meshes");
     std::ofstream(root / "meshes" / "wedge.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     std::ofstream(root / "meshes" / "broken.obj") << "f 1 2 3\n";

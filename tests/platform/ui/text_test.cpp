@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ui_fixture.h"
+#include "support/temp_dir.h"
 
 namespace ui_test {
 namespace {
@@ -137,7 +138,8 @@ TEST_F(TextTest, MissingFontIsLoggedOnceAndFallsBack) {
 }
 
 TEST_F(TextTest, TheFontFolderSettingIsSearchedFirstAndABrokenFileFallsBack) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "hangar_font_dir_test";
+    testing_support::TempDir temp;
+    std::filesystem::path dir = temp.path();
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(std::string(Fonts::SystemFontDir) + "/DejaVuSans.ttf", dir / "Custom.ttf",
                                std::filesystem::copy_options::overwrite_existing);
