@@ -1,25 +1,8 @@
-// The debug options as start-up needs them: the options object, the console helper that start-up
-// hands them to, and the debug data asset on the data hub. The actions come with the debug work.
+// The debug options as start-up creates them: the options object with its static switches
+// (cheat_options.h), the cheats data asset (cheats_data.h) and the console helper
+// (debug_console_helper.h).
 #pragma once
 
-#include "platform/scene/resources.h"
-
-namespace game {
-
-class CheatsData : public engine::DataAsset {
-public:
-    static void Describe(engine::Fields<CheatsData>&) {}
-};
-
-class CheatOptions {};
-
-class DebugConsoleHelper {
-public:
-    DebugConsoleHelper(CheatOptions* options, CheatsData* data) : options_(options), data_(data) {}
-
-private:
-    CheatOptions* options_;
-    CheatsData* data_;
-};
-
-}  // namespace game
+#include "framework/cheat_options.h"
+#include "framework/cheats_data.h"
+#include "framework/debug_console_helper.h"

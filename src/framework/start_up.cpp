@@ -69,7 +69,7 @@ void GameManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     cheatOptions_ = std::make_unique<CheatOptions>();
     DataHub* hub = DataHub::instance.Get();
-    debugConsole_ = std::make_unique<DebugConsoleHelper>(cheatOptions_.get(), hub ? hub->cheats : nullptr);
+    debugConsole_ = std::make_unique<DebugConsoleHelper>(hub ? hub->cheats : nullptr, cheatOptions_.get());
     wasVantroInitialized = engine::Vantro::isInitialized();
     if (wasVantroInitialized) Initialize();
 }
