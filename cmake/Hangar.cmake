@@ -3,8 +3,10 @@
 set(HANGAR_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
 
 # Warnings as errors on our own code only; dependencies come in as SYSTEM includes.
+# GCC 12 reports false -Wrestrict overlaps inside std::string at -O2 and above (GCC bug 105329).
 function(hangar_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
 
 # hangar_library(NAME folder-name DEPS ...): a static library of every .cpp in the current folder.
