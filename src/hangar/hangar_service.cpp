@@ -1,5 +1,6 @@
 #include "hangar/hangar_service.h"
 
+#include "framework/analytics_tracker.h"
 #include "framework/event_hubs.h"
 #include "framework/level_service.h"
 #include "framework/service_hub.h"
@@ -51,6 +52,10 @@ void RegisterHangarServices() {
     };
     f.forgetHangarTemplates = [](engine::DataAsset* asset) {
         if (auto* data = dynamic_cast<HangarData*>(asset)) data->ForgetTemplates();
+    };
+    GameAnalyticsTracker::LastVisitedHangarSource() = [] {
+        const HangarService* service = ServiceHub::Hangar();
+        return service ? service->LastVisitedHangar() : HangarType::None;
     };
 }
 
