@@ -9,6 +9,7 @@
 #include "framework/event_hubs.h"
 #include "framework/register.h"
 #include "framework/service_hub.h"
+#include "hangar/hangar_service.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/sdk/vantro.h"
@@ -29,13 +30,13 @@ struct AnalyticsTrackerTest : ::testing::Test {
 
     void SetUp() override {
         RegisterFrameworkComponents();
+        RegisterHangarServices();
         engine::Vantro::Configure({});
         ServiceHub::Initialize();
-        GameAnalyticsTracker::LastVisitedHangarSource() = [] { return HangarType::Harbor; };
+        ServiceHub::Hangar()->SetLastVisitedHangar(HangarType::Harbor);
         host = engine::GameObject::Create("GameManager");
         tracker = host->AddComponent<GameAnalyticsTracker>();
     }
-    void TearDown() override { GameAnalyticsTracker::LastVisitedHangarSource() = nullptr; }
 
     AnalyticsEvents& analytics() { return ServiceHub::EventsService()->AnalyticsEvents(); }
     EventsService& events() { return *ServiceHub::EventsService(); }
