@@ -2,6 +2,7 @@
 
 #include "framework/analytics_tracker.h"
 #include "framework/data_hub.h"
+#include "framework/level_flow_register.h"
 #include "framework/remote_config.h"
 #include "framework/scene_helpers.h"
 #include "framework/scene_loader.h"
@@ -37,6 +38,7 @@ void RegisterFrameworkComponents() {
     DataAssetRegistry::Register<CheatsData>("CheatsData");
     DataAssetRegistry::Register<TapticData>("TapticData");
     DataAssetRegistry::Register<SoundData>("SoundData");
+    RegisterLevelFlowComponents();
 
     static bool hooked = false;
     if (hooked) return;

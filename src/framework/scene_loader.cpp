@@ -1,5 +1,6 @@
 #include "framework/scene_loader.h"
 
+#include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "platform/time/engine.h"
 
@@ -29,6 +30,10 @@ bool SceneLoader::LoadScene(const std::string& sceneName, LoadSceneMode) {
 bool SceneLoader::SceneExists(const std::string& sceneName) { return engine::SceneManager::SceneExists(sceneName); }
 
 engine::Scene* SceneLoader::GetActiveScene() { return engine::SceneManager::GetActiveScene(); }
+
+void SceneLoader::UnloadScene(const std::string& sceneName) {
+    engine::Log::Error("SceneLoader: '" + sceneName + "' is not unloaded on its own; the next load replaces it");
+}
 
 void SceneLoader::Hook() {
     static bool hooked = false;

@@ -29,6 +29,9 @@ public:
     static bool LoadScene(const std::string& sceneName, LoadSceneMode mode = LoadSceneMode::Single);
     static bool SceneExists(const std::string& sceneName);
     static engine::Scene* GetActiveScene();
+    // Scenes open one at a time, each load replacing the last: a scene is never unloaded on its own.
+    // Logged; nothing changes.
+    static void UnloadScene(const std::string& sceneName);
 
     static void Hook();
 };
