@@ -71,12 +71,12 @@ void CheatOptions::ChangeMoney(int amount) const {
 }
 
 bool CheatOptions::UIVisible() const {
-    const Hooks& h = hooks();
-    return UiManager::Instance() && h.isUIVisible && h.isUIVisible();
+    const UiManager* ui = UiManager::Instance();
+    return ui && ui->IsUIVisible();
 }
 
 void CheatOptions::SetUIVisible(bool visible) {
-    if (UiManager::Instance()) CallIfSet(hooks().setUIVisible, visible);
+    if (UiManager* ui = UiManager::Instance()) ui->SetIsUIVisible(visible);
 }
 
 void CheatOptions::ChooseSkin() { CallIfSet(hooks().forceSetSkin, skinNumber); }

@@ -35,8 +35,6 @@ public:
         std::function<void(int)> forceLoadLevel;                   // LevelService.ForceLoadLevel
         std::function<LevelController*()> activeLevelController;   // LevelService.ActiveLevelController
         std::function<void(LevelController*)> finishCurrentLevel;  // LevelController.DebugFunction_FinishCurrentLevel
-        std::function<bool()> isUIVisible;                         // UiManager.IsUIVisible
-        std::function<void(bool)> setUIVisible;
         std::function<void(int)> forceSetSkin;                     // CharacterProgressService.ForceSetSkin
         std::function<bool()> hasUnlimitedCharge;                  // ChargeableItemsHandler.HasUnlimitedCharge
         std::function<void(bool)> setUnlimitedCharge;

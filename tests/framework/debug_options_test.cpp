@@ -13,6 +13,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "support/test_world.h"
+#include "ui_test_support.h"
 
 namespace game {
 namespace {
@@ -162,33 +163,27 @@ TEST_F(CheatOptionsTest, SceneActionsNeedALiveLevelAndHangarActionsAHangar) {
 }
 
 TEST_F(CheatOptionsTest, SwitchesOfOtherSubsystems) {
-    bool unlimited = false, uiVisible = true;
-    int uiSets = 0;
+    bool unlimited = false;
     CheatOptions::Hooks& h = CheatOptions::hooks();
     h.hasUnlimitedCharge = [&] { return unlimited; };
     h.setUnlimitedCharge = [&](bool v) { unlimited = v; };
-    h.isUIVisible = [&] { return uiVisible; };
-    h.setUIVisible = [&](bool v) {
-        ++uiSets;
-        uiVisible = v;
-    };
     options.SetIsUnlimitedCharge(true);
     EXPECT_TRUE(options.IsUnlimitedCharge());
 
     // Without a UiManager: reads false, sets nothing.
     EXPECT_FALSE(options.UIVisible());
     options.SetUIVisible(false);
-    EXPECT_EQ(uiSets, 0);
-
-    engine::GameObject::Create("UiManager")->AddComponent<UiManager>();
+    UiManager* ui = ui_test::CreateUiManager();
+    ASSERT_NE(ui, nullptr);
     EXPECT_TRUE(options.UIVisible());
     options.SetUIVisible(false);
+    EXPECT_FALSE(ui->IsUIVisible());
     EXPECT_FALSE(options.UIVisible());
-    EXPECT_EQ(uiSets, 1);
+    options.SetUIVisible(true);
+    EXPECT_TRUE(ui->IsUIVisible());
 
     // With nothing hooked in, the options do nothing and read false.
     h = {};
-    EXPECT_FALSE(options.UIVisible());
     EXPECT_FALSE(options.IsUnlimitedCharge());
     options.SetIsUnlimitedCharge(true);
     options.Start();
