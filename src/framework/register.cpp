@@ -11,6 +11,7 @@
 #include "framework/start_up.h"
 #include "framework/time_service.h"
 #include "framework/ui_manager.h"
+#include "framework/ui_widgets_register.h"
 #include "framework/utilities.h"
 #include "platform/scene/registry.h"
 #include "platform/time/engine.h"
@@ -39,6 +40,7 @@ void RegisterFrameworkComponents() {
     DataAssetRegistry::Register<TapticData>("TapticData");
     DataAssetRegistry::Register<SoundData>("SoundData");
     RegisterLevelFlowComponents();
+    RegisterUiWidgetComponents();
 
     static bool hooked = false;
     if (hooked) return;
