@@ -6,6 +6,7 @@
 
 #include "framework/register.h"
 #include "framework/ui_manager.h"
+#include "framework/ui_widgets_register.h"
 #include "platform/json/json.h"
 #include "platform/scene/resources.h"
 #include "platform/ui/ui.h"
@@ -15,6 +16,7 @@ namespace game::ui_test {
 inline void RegisterTypes() {
     engine::RegisterUiComponents();
     RegisterFrameworkComponents();
+    RegisterUiWidgetComponents();
 }
 
 // The game's UiManager from its template (the loader showing).
