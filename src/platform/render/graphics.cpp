@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
@@ -11,6 +14,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"
+#include "platform/render/sprites.h"
+#include "platform/render/ui_builder.h"
 #include "platform/render/window.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/engine.h"
@@ -28,6 +33,8 @@ constexpr int kShadowMapSize = 2048;
 struct GraphicsState {
     std::unique_ptr<render_detail::RenderBackend> backend;
     int systemHandle = 0;
+    int listenerHandle = 0;
+    bool debugOverlay = false;
     FrameStats stats;
 };
 
@@ -50,6 +57,19 @@ bool BoxInFrustum(const std::array<Vector4, 6>& planes, const Bounds& b) {
         if (glm::dot(n, b.center) + p.w + reach < 0) return false;
     }
     return true;
+}
+
+// The ear follows the main camera.
+void FollowCamera() {
+    if (const Camera* camera = Camera::main()) {
+        const Transform* t = camera->transform();
+        Audio::SetListener(t->position(), t->rotation());
+    }
+}
+
+bool DebugOverlayFromEnvironment() {
+    const char* value = std::getenv("HANGAR_DEBUG_OVERLAY");
+    return value && std::strcmp(value, "1") == 0;
 }
 
 }  // namespace
@@ -243,14 +263,18 @@ bool Graphics::Init(const GraphicsOptions& options) {
     if (!s.backend) s.backend = render_detail::MakeNullBackend();
     int w = 0, h = 0;
     if (s.backend->DrawableSize(w, h)) Screen::SetResolution(w, h);
+    s.debugOverlay = DebugOverlayFromEnvironment();
+    Sprites::Atlas();  // drawn now rather than in the first frame
     s.systemHandle = Engine::AddSystem(Stage::Render, 0, "render", [](float) { RenderFrame(); });
+    s.listenerHandle = Engine::AddSystem(Stage::AfterLate, ListenerOrder, "audio listener", [](float) { FollowCamera(); });
     return ok;
 }
 
 void Graphics::Shutdown() {
     GraphicsState& s = S();
     if (s.systemHandle) Engine::RemoveSystem(s.systemHandle);
-    s.systemHandle = 0;
+    if (s.listenerHandle) Engine::RemoveSystem(s.listenerHandle);
+    s.systemHandle = s.listenerHandle = 0;
     s.backend.reset();
 }
 
@@ -263,7 +287,7 @@ void Graphics::RenderFrame() {
     FrameData frame;
     FrameBuilder builder(Camera::main(), frame);
     builder.Build();
-    render_detail::BuildUi(frame);
+    render_detail::BuildUi(frame, {s.debugOverlay});
     s.backend->Draw(frame);
     builder.ApplyVisibility();
 }
@@ -280,6 +304,9 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     }
     return image.WritePng(path);
 }
+
+void Graphics::SetDebugOverlay(bool on) { S().debugOverlay = on; }
+bool Graphics::debugOverlay() { return S().debugOverlay; }
 
 bool Window::isOpen() { return S().backend && S().backend->hasWindow(); }
 

@@ -2,7 +2,10 @@
 //
 // Init picks a backend and joins the frame loop (Stage::Render): each frame it measures visibility
 // against the main camera, then draws through the backend: the 3D scene, then the UI canvases in
-// their sort order (platform/ui/draw_list.h); image sprites are textures by name. Backends:
+// their sort order (platform/ui/draw_list.h) with sprites from the sprite table (sprites.h), then
+// the overlays over every canvas: while Vantro::currentAd() shows an ad, a full-screen cover with
+// its placement and the seconds left; with the debug overlay on, the last haptic pulses in the
+// lower-left corner (off by default; HANGAR_DEBUG_OVERLAY=1 at Init turns it on). Backends:
 //   Null    draws nothing (headless runs and tests); visibility and particles still run.
 //   OpenGL  OpenGL 3.3 core in an SDL window, visible or hidden. The frame is drawn into an
 //           offscreen buffer of the screen size, then shown in the window when it is visible, so
@@ -10,7 +13,11 @@
 //           it runs with no display (Mesa's software renderer).
 // Init of OpenGL that fails (no display, no context) logs why, keeps the Null backend and returns
 // false. Frames are drawn at the Screen size (platform/input/screen.h); a visible window sets it
-// from its own size at start and on every resize. Main thread only.
+// from its own size at start and on every resize.
+//
+// While initialised it also keeps the audio listener on the main camera: Stage::AfterLate, order
+// ListenerOrder, after every LateUpdate has moved the camera and before the audio sources are
+// placed for the frame. Main thread only.
 #pragma once
 
 #include <string>
@@ -57,6 +64,12 @@ public:
     static bool CaptureFrame(Bitmap& out);
     // Writes the last frame as PNG; false, logged, when there is none or it can't be written.
     static bool SaveScreenshot(const std::string& path);
+
+    // The recent haptic pulses drawn small in a corner over everything.
+    static void SetDebugOverlay(bool on);
+    static bool debugOverlay();
+
+    static constexpr int ListenerOrder = 40;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/scene/scene.h"
 
 namespace engine {
@@ -89,9 +90,13 @@ bool Bitmap::WritePng(const std::string& path) const {
     return true;
 }
 
+uint32_t render_detail::NewTextureId() {
+    static uint32_t next = 1;
+    return next++;
+}
+
 const Texture* Textures::Get(const std::string& name) {
     static std::unordered_map<std::string, std::unique_ptr<Texture>> cache;
-    static uint32_t nextId = 1;
     if (name.empty()) return nullptr;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second.get();
@@ -109,7 +114,7 @@ const Texture* Textures::Get(const std::string& name) {
         texture->image.width = w;
         texture->image.height = h;
         texture->image.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-        texture->id = nextId++;
+        texture->id = render_detail::NewTextureId();
         stbi_image_free(pixels);
     }
     return (cache[name] = std::move(texture)).get();

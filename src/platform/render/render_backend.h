@@ -82,8 +82,9 @@ struct FrameData {
     uint32_t atlasVersion = 0;
 };
 
-// Fills the UI part of the frame from the canvases.
-void BuildUi(FrameData& frame);
+// Fills the UI part of the frame from the canvases, then the overlays over them.
+struct OverlayOptions;
+void BuildUi(FrameData& frame, const OverlayOptions& overlays);
 
 class RenderBackend {
 public:

@@ -183,8 +183,9 @@ void Vantro::showRewarded(std::string_view place, std::function<void(bool)> call
 }
 
 std::optional<VantroAdView> Vantro::currentAd() {
-    const vantro::State& s = Ready();
-    if (!s.ad) return std::nullopt;
+    // Asked every frame by the renderer: no start-up of its own.
+    const vantro::State& s = S();
+    if (!s.configured || !s.ad) return std::nullopt;
     return VantroAdView{s.ad->rewarded, s.ad->place, std::max(0.0f, s.ad->remaining)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/effects.h"
 #include "platform/ui/scroll_rect.h"
 
 namespace engine {
@@ -61,6 +62,16 @@ WalkState StateAbove(const GameObject* go) {
         s = ApplyMasks(s, *it);
     }
     return s;
+}
+
+void AddEffects(const GameObject* go, UiDrawItem& item) {
+    std::vector<Vector2> offsets;
+    for (const Shadow* effect : go->GetComponents<Shadow>()) {
+        if (!effect->enabled()) continue;
+        offsets.clear();
+        effect->CopyOffsets(offsets);
+        for (const Vector2& offset : offsets) item.effects.push_back({offset, effect->effectColor, effect->useGraphicAlpha});
+    }
 }
 
 void Visit(GameObject* go, const Batch& batch, WalkState state,
@@ -127,7 +138,8 @@ void BuildUiDrawList(UiDrawList& out) {
             item.kind = UiDrawItem::Kind::Text;
             item.glyphs = &text->GetLayout().quads;
         }
-        out.items.push_back(item);
+        AddEffects(w.graphic->gameObject(), item);
+        out.items.push_back(std::move(item));
     });
 }
 

@@ -6,7 +6,8 @@
 // `corners` are its rect corners already mapped (bottom-left, top-left, top-right, bottom-right).
 // `color` is the graphic's colour with alpha times the canvas groups' alpha; glyph quads carry
 // their own (rich-text) colours, to be multiplied by `groupAlpha`. A clipped item is drawn only
-// inside `clip` (screen pixels, from RectMask2D). Pointers in an item stay valid until the UI
+// inside `clip` (screen pixels, from RectMask2D). `effects` are the copies that Shadow and Outline
+// components (effects.h) ask for, drawn beneath the item in order. Pointers in an item stay valid until the UI
 // changes again: build and draw in the same stage.
 #pragma once
 
@@ -21,6 +22,13 @@
 #include "platform/ui/graphic.h"
 
 namespace engine {
+
+// One copy of a graphic drawn beneath it (effects.h): offset in local units, colour as set.
+struct UiEffectCopy {
+    Vector2 offset;
+    Color color;
+    bool useGraphicAlpha = true;
+};
 
 struct UiDrawItem {
     enum class Kind { Image, Text };
@@ -45,6 +53,7 @@ struct UiDrawItem {
     bool fillClockwise = true;
     // Text (local space)
     const std::vector<GlyphQuad>* glyphs = nullptr;
+    std::vector<UiEffectCopy> effects;
 };
 
 struct UiDrawList {

@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/effects.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/font.h"
 #include "platform/ui/graphic.h"
@@ -28,7 +29,7 @@
 namespace engine {
 
 // Registers every UI component type for scenes and templates: RectTransform, Canvas, CanvasScaler,
-// CanvasGroup, Image, Text, Button, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
+// CanvasGroup, Image, Text, Shadow, Outline, Button, HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup,
 // ContentSizeFitter, LayoutElement, ScrollRect, RectMask2D.
 void RegisterUiComponents();
 
