@@ -158,7 +158,10 @@ World& World::Get() {
 }
 
 World::World()
-    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+    : active_(std::make_unique<Scene>("Untitled")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    // The object slot table must outlive the world: objects still alive at exit unregister from it.
+    (void)Object::LiveCount();
+}
 
 void World::Reset() {
     while (!objects_.empty()) {
