@@ -181,9 +181,13 @@ void LevelService::Events_OnLevelCompleted(int) {
     if (currentLevelName.empty()) currentLevelName = ActiveSceneName();
     SetShouldMarkLevelOpened(true);
 
-    std::string resultScene;
-    if (levels) resultScene = levels->TryGetCustomResultScene(currentLevelName).value_or(levels->GetResultScene(0, true));
     activeLevelController = nullptr;
+    if (!levels) {
+        engine::Log::Error("LevelService: no levels data; no result scene to load");
+        return;
+    }
+    const std::string resultScene =
+        levels->TryGetCustomResultScene(currentLevelName).value_or(levels->GetResultScene(0, true));
     if (resultScene.empty()) {
         engine::Log::Error("LevelService: no result scene is authored; back to the last visited hangar");
         if (const auto& load = ServiceHub::factories().loadLastVisitedHangar) load(ServiceHub::Hangar());
