@@ -92,6 +92,7 @@ struct Bitmap {
 struct Texture {
     std::string name;
     Bitmap image;
+    bool repeat = true;  // wraps past its edges (mesh textures); false clamps (sprites)
     uint32_t id = 0;  // unique for the run; backends key uploads by it
 };
 

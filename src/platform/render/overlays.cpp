@@ -15,6 +15,7 @@ namespace {
 constexpr float kReferenceWidth = 1080;
 constexpr float kReferenceHeight = 1920;
 constexpr int kDebugPulses = 6;
+constexpr float kDebugMinUnit = 0.4f;  // the debug lines stay readable on small screens
 
 Color Hex(uint32_t rgb, float a = 1.0f) {
     return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, a};
@@ -115,7 +116,7 @@ void AddAdCover(UiBuilder& builder, const VantroAdView& ad) {
 
 // The last pulses, newest first, in the lower-left corner.
 void AddHapticsList(UiBuilder& builder) {
-    const OverlayPainter paint(builder, ReferenceUnit());
+    const OverlayPainter paint(builder, std::max(ReferenceUnit(), kDebugMinUnit));
     const std::vector<HapticPulse> pulses = Haptics::RecentPulses();
     const int shown = std::min(int(pulses.size()), kDebugPulses);
     constexpr float kLine = 34, kWidth = 360, kMargin = 16;

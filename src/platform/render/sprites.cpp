@@ -54,6 +54,7 @@ void BuildAtlas(SpriteTable& table) {
     image.rgba.assign(size_t(kAtlasWidth) * size_t(height) * 4, 0);
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i - 3] = image.rgba[i - 2] = image.rgba[i - 1] = 255;
     table.atlas.name = "sprites";
+    table.atlas.repeat = false;
     table.atlas.id = render_detail::NewTextureId();
     const Vector2 atlasSize{float(kAtlasWidth), float(height)};
     for (size_t i = 0; i < painted.size(); ++i) {
@@ -102,6 +103,7 @@ std::unique_ptr<Sprite> LoadFile(SpriteTable& table, const std::string& name) {
     }
     auto texture = std::make_unique<Texture>();
     texture->name = "sprites/" + name;
+    texture->repeat = false;
     texture->image.width = w;
     texture->image.height = h;
     texture->image.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);

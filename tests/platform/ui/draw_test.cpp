@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <functional>
 
+#include "platform/scene/resources.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -98,6 +100,43 @@ TEST_F(DrawTest, ListsGraphicsBackToFrontWithGroupAlphaAndClip) {
     ASSERT_NE(list.items[3].glyphs, nullptr);
     EXPECT_EQ(list.items[3].glyphs->size(), 2u);
     EXPECT_EQ(list.items[4].sortingOrder, 3);
+}
+
+// Shadow and Outline, authored in content, list their copies on the item in component order.
+TEST_F(DrawTest, EffectsListTheirCopiesOnTheItem) {
+    RegisterUiComponents();
+    JsonParseResult parsed = ParseJson(R"([
+        {"id": 1, "name": "Label", "components": [
+            {"type": "RectTransform", "sizeDelta": [200, 80]},
+            {"type": "Text", "text": "12", "fontSize": 40},
+            {"type": "Shadow", "effectColor": "#00000080", "effectDistance": [0, -6]},
+            {"type": "Outline", "effectColor": "#102030", "effectDistance": [3, 2], "useGraphicAlpha": false}]}
+    ])");
+    ASSERT_TRUE(parsed);
+    LoadResult result = LoadObjects(parsed.value, "effects.json", canvas->transform(), SceneManager::GetActiveScene());
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    GameObject* label = canvas->transform()->Find("Label")->gameObject();
+
+    UiDrawList list;
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.items.size(), 1u);
+    const std::vector<UiEffectCopy>& effects = list.items[0].effects;
+    ASSERT_EQ(effects.size(), 9u);
+    EXPECT_EQ(effects[0].offset, Vector2(0, -6));
+    EXPECT_NEAR(effects[0].color.a, 0.5f, 0.01f);
+    EXPECT_TRUE(effects[0].useGraphicAlpha);
+    std::vector<Vector2> around;
+    for (size_t i = 1; i < effects.size(); ++i) {
+        around.push_back(effects[i].offset);
+        EXPECT_FALSE(effects[i].useGraphicAlpha);
+    }
+    for (const Vector2 d : {Vector2{3, 2}, {-3, 2}, {3, -2}, {-3, -2}, {3, 0}, {-3, 0}, {0, 2}, {0, -2}})
+        EXPECT_NE(std::find(around.begin(), around.end(), d), around.end()) << d.x << "," << d.y;
+
+    label->GetComponent<Outline>()->SetEnabled(false);
+    label->GetComponent<Shadow>()->SetEnabled(false);
+    BuildUiDrawList(list);
+    EXPECT_TRUE(list.items[0].effects.empty()) << "disabled effects draw nothing";
 }
 
 TEST_F(DrawTest, ANestedCanvasWithOverrideSortingDrawsInItsOwnOrder) {
