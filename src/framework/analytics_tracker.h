@@ -73,8 +73,8 @@ private:
     void StartTutorialStep(const std::string& tag, const std::string& text);
     void StartGameQuest(const std::string& tag, const std::string& text, const std::string& key,
                         const std::string& place, const std::string& type, int value);
-    void EndGameQuest(const std::string& tag, const std::string& text, const std::string& key,
-                      const std::string& place, const std::string& type, int value);
+    void EndGameQuest(const std::string& tag, const std::string& text, const std::string& key, const std::string& place,
+                      const std::string& type, int value);
     // Adds the step timer to `lastQuest`'s record, stops it, reports the completion, clears lastQuest.
     void ReportLastStepCompleted(const std::string& tag);
     void AdvanceTimers(float deltaTime);

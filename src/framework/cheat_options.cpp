@@ -1,6 +1,8 @@
 #include "framework/cheat_options.h"
 
 #include "framework/event_hubs.h"
+#include "framework/level_controller.h"
+#include "framework/level_service.h"
 #include "framework/money.h"
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
@@ -27,9 +29,14 @@ CheatOptions::Hooks& CheatOptions::hooks() {
     return h;
 }
 
+LevelController* CheatOptions::ActiveLevelController() {
+    const LevelService* levels = ServiceHub::LevelService();
+    return levels ? levels->ActiveLevelController() : nullptr;
+}
+
 Hangar* CheatOptions::LiveHangar() {
     const Hooks& h = hooks();
-    LevelController* controller = h.activeLevelController ? h.activeLevelController() : nullptr;
+    LevelController* controller = ActiveLevelController();
     if (!controller || !h.hangarOf) return nullptr;
     return h.hangarOf(controller);
 }
@@ -45,12 +52,12 @@ void CheatOptions::SavePreferences() {
     engine::PlayerPrefs::Save();
 }
 
-void CheatOptions::Start() { CallIfSet(hooks().forceLoadLevel, debug_levelnum); }
+void CheatOptions::Start() {
+    if (LevelService* levels = ServiceHub::LevelService()) levels->ForceLoadLevel(debug_levelnum);
+}
 
 void CheatOptions::CompleteActiveLevel() {
-    const Hooks& h = hooks();
-    LevelController* controller = h.activeLevelController ? h.activeLevelController() : nullptr;
-    if (controller) CallIfSet(h.finishCurrentLevel, controller);
+    if (LevelController* controller = ActiveLevelController()) controller->DebugFunction_FinishCurrentLevel();
 }
 
 void CheatOptions::GetMoney() { ChangeMoney(kGetMoneyAmount); }

@@ -6,8 +6,9 @@
 // properties only store the value their action uses. Actions on the live scene do nothing without
 // an active level controller; the hangar actions also need a Hangar on that controller's object.
 //
-// The options reach later subsystems through Hooks, which each library fills in when it registers;
-// an unset hook leaves its option doing nothing (a getter reads false).
+// The options reach the later subsystems (character, hangar, facilities, quests) through Hooks, which
+// each library fills in when it registers; an unset hook leaves its option doing nothing (a getter
+// reads false).
 //
 // UseAnimationOptimisation and UseTweenOptimisation (both on, not stored) are read by the animation
 // drivers, the box holders and the transformator whenever their object enters or leaves the camera
@@ -32,21 +33,18 @@ public:
     static constexpr int kLoseMoneyAmount = -5000;
 
     struct Hooks {
-        std::function<void(int)> forceLoadLevel;                   // LevelService.ForceLoadLevel
-        std::function<LevelController*()> activeLevelController;   // LevelService.ActiveLevelController
-        std::function<void(LevelController*)> finishCurrentLevel;  // LevelController.DebugFunction_FinishCurrentLevel
-        std::function<void(int)> forceSetSkin;                     // CharacterProgressService.ForceSetSkin
-        std::function<bool()> hasUnlimitedCharge;                  // ChargeableItemsHandler.HasUnlimitedCharge
+        std::function<void(int)> forceSetSkin;     // CharacterProgressService.ForceSetSkin
+        std::function<bool()> hasUnlimitedCharge;  // ChargeableItemsHandler.HasUnlimitedCharge
         std::function<void(bool)> setUnlimitedCharge;
-        std::function<Hangar*(LevelController*)> hangarOf;         // the Hangar on the controller's object, or null
-        std::function<void(Hangar*)> forceFullUpgrade;             // Hangar.ForceFullUpgrade
-        std::function<void(Hangar*)> completeNextZone;             // Hangar.CompleteNextZone
-        std::function<void(Hangar*)> transportForceFullUpgrade;    // BetweenZonesTransport.ForceFullUpgrade (transport)
+        std::function<Hangar*(LevelController*)> hangarOf;       // the Hangar on the controller's object, or null
+        std::function<void(Hangar*)> forceFullUpgrade;           // Hangar.ForceFullUpgrade
+        std::function<void(Hangar*)> completeNextZone;           // Hangar.CompleteNextZone
+        std::function<void(Hangar*)> transportForceFullUpgrade;  // BetweenZonesTransport.ForceFullUpgrade (transport)
         std::function<void(Hangar*)> transportCompleteUpgradeState;  // BetweenZonesTransport.CompleteUpgradeState
-        std::function<void(int)> loadHangarByNumber;               // HangarService.LoadHangarByNumber
-        std::function<Hangar*()> lastHangar;                       // HangarService.LastHangar; null while no hangar scene is live
-        std::function<void(Hangar*)> forceCompleteQuest;           // QuestsController.ForceCompleteQuest (questsController)
-        std::function<void(Hangar*)> completeTutorial;             // Hangar.CompleteTutorial
+        std::function<void(int)> loadHangarByNumber;                 // HangarService.LoadHangarByNumber
+        std::function<Hangar*()> lastHangar;  // HangarService.LastHangar; null while no hangar scene is live
+        std::function<void(Hangar*)> forceCompleteQuest;  // QuestsController.ForceCompleteQuest (questsController)
+        std::function<void(Hangar*)> completeTutorial;    // Hangar.CompleteTutorial
     };
     static Hooks& hooks();
 
@@ -98,6 +96,7 @@ public:
     void SetDisableflightAnimationsOffScreen(bool value) { UseTweenOptimisation = value; }
 
 private:
+    static LevelController* ActiveLevelController();
     // The live hangar: the Hangar on the active level controller's object, or null.
     static Hangar* LiveHangar();
     void ChangeMoney(int amount) const;

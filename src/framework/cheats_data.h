@@ -12,7 +12,7 @@ public:
 
     static void Describe(engine::Fields<CheatsData>& f) {
         f("cheatsEnabledInBuild", &CheatsData::cheatsEnabledInBuild)("cheatsEnabledInEditor",
-                                                                      &CheatsData::cheatsEnabledInEditor);
+                                                                     &CheatsData::cheatsEnabledInEditor);
     }
 
 private:

@@ -92,17 +92,22 @@ TEST_F(AnalyticsTrackerTest, ItemUnlocksCountOwnedItemsOfTheirKind) {
     a.TrackHangarItemUpgrade("Shelf", "First+Shelf_1", true, true, false);
     // Reported again after its hangar's progress was cleared: its earlier entry counts.
     a.TrackHangarItemUpgrade("Shelf", "First+Shelf_1", false, true, false);
-    EXPECT_EQ(Calls(), (Lines{
-                           R"({"call":"trackItem","item":"Second_Transformator_1","count":1,"source":"SoftCurrency","data":{"type":"Transformator"}})",
-                           R"({"call":"trackItem","item":"First_Shelf_1_rw","count":0,"source":"Ads","data":{"type":"Shelf"}})",
-                           R"({"call":"trackItem","item":"First_Shelf_1","count":1,"source":"SoftCurrency","data":{"type":"Shelf"}})",
-                       }));
+    EXPECT_EQ(
+        Calls(),
+        (Lines{
+            R"({"call":"trackItem","item":"Second_Transformator_1","count":1,"source":"SoftCurrency","data":{"type":"Transformator"}})",
+            R"({"call":"trackItem","item":"First_Shelf_1_rw","count":0,"source":"Ads","data":{"type":"Shelf"}})",
+            R"({"call":"trackItem","item":"First_Shelf_1","count":1,"source":"SoftCurrency","data":{"type":"Shelf"}})",
+        }));
     EXPECT_EQ(GetString("ItemsByType"),
               R"({"Shelf":["First_Shelf"],"Transformator":["First_Transformator","Second_Transformator"]})");
 
     Restart();
     a.TrackHangarItemUpgrade("Shelf", "Second+Shelf_1", false, true, false);
-    EXPECT_EQ(Calls(), (Lines{R"({"call":"trackItem","item":"Second_Shelf_1","count":1,"source":"SoftCurrency","data":{"type":"Shelf"}})"}));
+    EXPECT_EQ(
+        Calls(),
+        (Lines{
+            R"({"call":"trackItem","item":"Second_Shelf_1","count":1,"source":"SoftCurrency","data":{"type":"Shelf"}})"}));
 }
 
 TEST_F(AnalyticsTrackerTest, CosmeticItemsAreReportedOnce) {
@@ -113,11 +118,12 @@ TEST_F(AnalyticsTrackerTest, CosmeticItemsAreReportedOnce) {
     Restart();
     a.TrackLevelItemUnlock("Hat", "hat_pirate", SourceType::SoftCurrency);
     a.TrackLevelItemUnlock("Glasses", "glasses_round", SourceType::Free);
-    EXPECT_EQ(Calls(), (Lines{
-                           R"({"call":"trackItem","item":"hat_cowboy","count":0,"source":"Ads","data":{"type":"Hat"}})",
-                           R"({"call":"trackItem","item":"hat_pirate","count":1,"source":"SoftCurrency","data":{"type":"Hat"}})",
-                           R"({"call":"trackItem","item":"glasses_round","count":0,"source":"Free","data":{"type":"Glasses"}})",
-                       }));
+    EXPECT_EQ(Calls(),
+              (Lines{
+                  R"({"call":"trackItem","item":"hat_cowboy","count":0,"source":"Ads","data":{"type":"Hat"}})",
+                  R"({"call":"trackItem","item":"hat_pirate","count":1,"source":"SoftCurrency","data":{"type":"Hat"}})",
+                  R"({"call":"trackItem","item":"glasses_round","count":0,"source":"Free","data":{"type":"Glasses"}})",
+              }));
     EXPECT_EQ(GetString("ItemsByType"), R"({"Glasses":["glasses_round"],"Hat":["hat_cowboy","hat_pirate"]})");
 }
 
@@ -165,7 +171,8 @@ TEST_F(AnalyticsTrackerTest, ItemUpgradesAreNumberedLevelsAcrossRuns) {
     Restart();
     analytics().TrackHangarItemUpgradeNew("harbor", payload, 1);
     analytics().TrackButtonPressed("HangarScreen", "Settings");
-    const std::string extra = R"(,"extra":"{\"area\":\"first\",\"type\":\"reception\",\"id\":1,\"workers\":0,\"storage\":2,\"upg_type\":\"storage\"}"})";
+    const std::string extra =
+        R"(,"extra":"{\"area\":\"first\",\"type\":\"reception\",\"id\":1,\"workers\":0,\"storage\":2,\"upg_type\":\"storage\"}"})";
     EXPECT_EQ(Calls(), (Lines{
                            R"({"call":"trackLevelCompleted","tag":"hangar","level":1,"score":2)" + extra,
                            R"({"call":"trackLevelCompleted","tag":"hangar","level":2,"score":3)" + extra,
@@ -186,12 +193,14 @@ TEST_F(AnalyticsTrackerTest, TutorialStepsReportAttemptsAndWholeSeconds) {
     world.Step(5.3f);
     a.TrackTutorialQuestStateChanged("hangar", "Load Boxes", false);
     events().SetTutorialState(false, TutorialType::First);  // reported with the last visited hangar
-    EXPECT_EQ(Calls(), (Lines{
-                           R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"buy reception"})",
-                           R"({"call":"trackEvent","name":"quest_completed","int1":1,"int2":3,"text1":"hangar","text2":"buy reception"})",
-                           R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"load boxes"})",
-                           R"({"call":"trackEvent","name":"quest_completed","int1":1,"int2":5,"text1":"harbor","text2":"load boxes"})",
-                       }));
+    EXPECT_EQ(
+        Calls(),
+        (Lines{
+            R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"buy reception"})",
+            R"({"call":"trackEvent","name":"quest_completed","int1":1,"int2":3,"text1":"hangar","text2":"buy reception"})",
+            R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"load boxes"})",
+            R"({"call":"trackEvent","name":"quest_completed","int1":1,"int2":5,"text1":"harbor","text2":"load boxes"})",
+        }));
     EXPECT_EQ(GetString("LastQuestText"), "Load Boxes");
 
     // Next run: the step last obtained resumes as the same attempt; an older one is a new attempt.
@@ -199,7 +208,10 @@ TEST_F(AnalyticsTrackerTest, TutorialStepsReportAttemptsAndWholeSeconds) {
     a.TrackTutorialQuestStateChanged("hangar", "Load Boxes", true);
     EXPECT_TRUE(Calls().empty());
     a.TrackTutorialQuestStateChanged("hangar", "Buy Reception", true);
-    EXPECT_EQ(Calls(), (Lines{R"({"call":"trackEvent","name":"quest_obtained","int1":2,"int2":0,"text1":"hangar","text2":"buy reception"})"}));
+    EXPECT_EQ(
+        Calls(),
+        (Lines{
+            R"({"call":"trackEvent","name":"quest_obtained","int1":2,"int2":0,"text1":"hangar","text2":"buy reception"})"}));
     const engine::Json stored = Stored("QuestAttemptAndTime");
     EXPECT_EQ(stored["Buy Reception"]["attemptNumber"], 2);
     EXPECT_EQ(stored["Buy Reception"]["totalTime"], 0.0);
@@ -214,10 +226,12 @@ TEST_F(AnalyticsTrackerTest, StepEndedButNotReportedIsLostWithTheRun) {
     Restart();
     events().SetTutorialState(false, TutorialType::First);
     a.TrackTutorialQuestStateChanged("hangar", "Load Boxes", true);
-    EXPECT_EQ(Calls(), (Lines{
-                           R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"buy reception"})",
-                           R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"load boxes"})",
-                       }));
+    EXPECT_EQ(
+        Calls(),
+        (Lines{
+            R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"buy reception"})",
+            R"({"call":"trackEvent","name":"quest_obtained","int1":1,"int2":0,"text1":"hangar","text2":"load boxes"})",
+        }));
 }
 
 TEST_F(AnalyticsTrackerTest, GameQuestsKeepAttemptsAndTimeAcrossTutorialsAndRuns) {
@@ -228,7 +242,8 @@ TEST_F(AnalyticsTrackerTest, GameQuestsKeepAttemptsAndTimeAcrossTutorialsAndRuns
     auto zone = [&](bool started) {
         a.TrackQuestStateChanged("hangar", "Unlock New Zone", started, "Hangar", "unlock_new_zone", 1);
     };
-    const std::string ordersJson = R"("text1":"complete 5 orders","text2":"{\"place_name\":\"hangar\",\"quest_name\":\"complete_n_orders\",\"value\":5,\"quest_number\":)";
+    const std::string ordersJson =
+        R"("text1":"complete 5 orders","text2":"{\"place_name\":\"hangar\",\"quest_name\":\"complete_n_orders\",\"value\":5,\"quest_number\":)";
 
     orders(true);
     world.Step(3.0f);
@@ -240,8 +255,10 @@ TEST_F(AnalyticsTrackerTest, GameQuestsKeepAttemptsAndTimeAcrossTutorialsAndRuns
     world.Step(1.5f);
     orders(false);
     EXPECT_EQ(Calls(), (Lines{
-                           R"({"call":"trackTagEvent","name":"task_obtained","tag":"hangar","int1":1,"int2":0,)" + ordersJson + R"(1}"})",
-                           R"({"call":"trackTagEvent","name":"task_completed","tag":"hangar","int1":1,"int2":4,)" + ordersJson + R"(1}"})",
+                           R"({"call":"trackTagEvent","name":"task_obtained","tag":"hangar","int1":1,"int2":0,)" +
+                               ordersJson + R"(1}"})",
+                           R"({"call":"trackTagEvent","name":"task_completed","tag":"hangar","int1":1,"int2":4,)" +
+                               ordersJson + R"(1}"})",
                        }));
     EXPECT_EQ(GetInt("GameQuestNumber"), 2);
     EXPECT_EQ(GetString("GameLastQuestTexthangar"), "");
@@ -255,12 +272,17 @@ TEST_F(AnalyticsTrackerTest, GameQuestsKeepAttemptsAndTimeAcrossTutorialsAndRuns
     orders(true);
     world.Step(1.5f);
     orders(false);
-    EXPECT_EQ(Calls(), (Lines{
-                           R"({"call":"trackTagEvent","name":"task_obtained","tag":"hangar","int1":2,"int2":0,)" + ordersJson + R"(2}"})",
-                           R"({"call":"trackTagEvent","name":"task_obtained","tag":"hangar","int1":1,"int2":0,"text1":"unlock new zone","text2":"{\"place_name\":\"hangar\",\"quest_name\":\"unlock_new_zone\",\"value\":1,\"quest_number\":2}"})",
-                           R"({"call":"trackTagEvent","name":"task_obtained","tag":"hangar","int1":3,"int2":0,)" + ordersJson + R"(2}"})",
-                           R"({"call":"trackTagEvent","name":"task_completed","tag":"hangar","int1":3,"int2":1,)" + ordersJson + R"(2}"})",
-                       }));
+    EXPECT_EQ(
+        Calls(),
+        (Lines{
+            R"({"call":"trackTagEvent","name":"task_obtained","tag":"hangar","int1":2,"int2":0,)" + ordersJson +
+                R"(2}"})",
+            R"({"call":"trackTagEvent","name":"task_obtained","tag":"hangar","int1":1,"int2":0,"text1":"unlock new zone","text2":"{\"place_name\":\"hangar\",\"quest_name\":\"unlock_new_zone\",\"value\":1,\"quest_number\":2}"})",
+            R"({"call":"trackTagEvent","name":"task_obtained","tag":"hangar","int1":3,"int2":0,)" + ordersJson +
+                R"(2}"})",
+            R"({"call":"trackTagEvent","name":"task_completed","tag":"hangar","int1":3,"int2":1,)" + ordersJson +
+                R"(2}"})",
+        }));
     EXPECT_EQ(GetInt("GameQuestNumber"), 3);
     const engine::Json stored = Stored("GameQuestAttemptAndTime");
     EXPECT_EQ(stored["Complete 5 Orders_hangar"]["attemptNumber"], 3);
@@ -339,11 +361,16 @@ TEST(AnalyticsRecords, CompactJsonInDeclaredOrder) {
 
 TEST(AnalyticsKeys, NamesOfItemKinds) {
     const std::pair<UpgradeItemType, const char*> cases[] = {
-        {UpgradeItemType::Reception, "reception"},         {UpgradeItemType::Transformator, "unpacker"},
-        {UpgradeItemType::UnloadingArea, "unloading"},     {UpgradeItemType::Shelf, "storage"},
-        {UpgradeItemType::CabinetItem, "cabinet_item"},    {UpgradeItemType::OilDerrick, "oil_pump"},
-        {UpgradeItemType::Zone, "zone"},                   {UpgradeItemType::CurrencyConverter, "currencyconverter"},
-        {UpgradeItemType::Vehicle, "vehicle"},             {UpgradeItemType::ZoneTransport, "zonetransport"},
+        {UpgradeItemType::Reception, "reception"},
+        {UpgradeItemType::Transformator, "unpacker"},
+        {UpgradeItemType::UnloadingArea, "unloading"},
+        {UpgradeItemType::Shelf, "storage"},
+        {UpgradeItemType::CabinetItem, "cabinet_item"},
+        {UpgradeItemType::OilDerrick, "oil_pump"},
+        {UpgradeItemType::Zone, "zone"},
+        {UpgradeItemType::CurrencyConverter, "currencyconverter"},
+        {UpgradeItemType::Vehicle, "vehicle"},
+        {UpgradeItemType::ZoneTransport, "zonetransport"},
     };
     for (const auto& [type, key] : cases) EXPECT_EQ(AnalyticsKeys::GetKey(type), key) << engine::EnumName(type);
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/event_hubs.h"
+#include "framework/level_controller.h"
+#include "framework/level_service.h"
 #include "framework/register.h"
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
@@ -25,11 +27,10 @@ struct CheatOptionsTest : ::testing::Test {
     testing_support::TestWorld world;
     CheatOptions options;
     std::vector<std::string> calls;
-    // Stand-ins for scene objects the hooks only pass along.
-    int controllerObject = 0, hangarObject = 0;
-    LevelController* controller = reinterpret_cast<LevelController*>(&controllerObject);
+    // A stand-in for the hangar, which the hooks only pass along.
+    int hangarObject = 0;
     Hangar* hangar = reinterpret_cast<Hangar*>(&hangarObject);
-    LevelController* activeController = nullptr;
+    // The Hangar on the live root's object (null: a levels-mode scene).
     Hangar* controllerHangar = nullptr;
     Hangar* lastHangar = nullptr;
 
@@ -37,17 +38,14 @@ struct CheatOptionsTest : ::testing::Test {
         RegisterFrameworkComponents();
         ServiceHub::Initialize();
         CheatOptions::Hooks& h = CheatOptions::hooks();
-        h.activeLevelController = [this] { return activeController; };
-        h.hangarOf = [this](LevelController* c) { return c == controller ? controllerHangar : nullptr; };
+        h.hangarOf = [this](LevelController* c) { return c == LiveRoot() ? controllerHangar : nullptr; };
         h.lastHangar = [this] { return lastHangar; };
-        h.finishCurrentLevel = Record<LevelController*>("finishLevel");
-        h.forceFullUpgrade = Record<Hangar*>("fullUpgrade");
-        h.completeNextZone = Record<Hangar*>("completeNextZone");
-        h.transportForceFullUpgrade = Record<Hangar*>("transportFullUpgrade");
-        h.transportCompleteUpgradeState = Record<Hangar*>("transportCompleteState");
-        h.forceCompleteQuest = Record<Hangar*>("completeQuest");
-        h.completeTutorial = Record<Hangar*>("completeTutorial");
-        h.forceLoadLevel = [this](int n) { calls.push_back("loadLevel " + std::to_string(n)); };
+        h.forceFullUpgrade = Record("fullUpgrade");
+        h.completeNextZone = Record("completeNextZone");
+        h.transportForceFullUpgrade = Record("transportFullUpgrade");
+        h.transportCompleteUpgradeState = Record("transportCompleteState");
+        h.forceCompleteQuest = Record("completeQuest");
+        h.completeTutorial = Record("completeTutorial");
         h.forceSetSkin = [this](int n) { calls.push_back("skin " + std::to_string(n)); };
         h.loadHangarByNumber = [this](int n) { calls.push_back("loadHangar " + std::to_string(n)); };
     }
@@ -57,16 +55,15 @@ struct CheatOptionsTest : ::testing::Test {
         CheatOptions::UseTweenOptimisation = true;
     }
 
-    template <typename T>
-    std::function<void(T)> Record(std::string name) {
-        return [this, name](T target) {
-            const bool known = static_cast<const void*>(target) == static_cast<const void*>(hangar) ||
-                               static_cast<const void*>(target) == static_cast<const void*>(controller);
-            calls.push_back(name + (known ? "" : " on an unknown object"));
-        };
+    static LevelController* LiveRoot() { return ServiceHub::LevelService()->ActiveLevelController(); }
+    // A scene root: it makes itself the active level controller when it wakes.
+    static LevelController* CreateRoot() {
+        return engine::GameObject::Create("LevelFindTheBox")->AddComponent<LevelController>();
     }
-    void RunSceneActions() {
-        options.CompleteActiveLevel();
+    std::function<void(Hangar*)> Record(std::string name) {
+        return [this, name](Hangar* target) { calls.push_back(name + (target == hangar ? "" : " elsewhere")); };
+    }
+    void RunHangarActions() {
         options.FullUpgrade();
         options.FullUpgradeHelicopter();
         options.CompleteHellicopterState();
@@ -96,11 +93,11 @@ TEST_F(CheatOptionsTest, NumberOptionsFeedTheirActions) {
     options.SetLevel(7);
     options.SetSkin(3);
     options.SetHangarNum(2);
+    EXPECT_EQ(options.Level(), 7);
     EXPECT_TRUE(calls.empty());  // setting only stores
-    options.Start();
     options.ChooseSkin();
     options.LoadHangarNumber();
-    EXPECT_EQ(calls, (std::vector<std::string>{"loadLevel 7", "skin 3", "loadHangar 2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"skin 3", "loadHangar 2"}));
 }
 
 TEST_F(CheatOptionsTest, MoneyActionsGoThroughTheWalletWithoutAnalytics) {
@@ -118,11 +115,12 @@ TEST_F(CheatOptionsTest, MoneyActionsGoThroughTheWalletWithoutAnalytics) {
     int analyticsHeard = 0;
     std::vector<std::tuple<engine::Vector3, int, Currency, engine::Canvas*>> shown;
     EventsService& events = *ServiceHub::EventsService();
-    events.AnalyticsEvents().OnMoneyWillChange.Subscribe(this, [&](int, Currency, const std::string&) { ++analyticsHeard; });
-    events.AnalyticsEvents().OnMoneyChanged.Subscribe(this, [&](int, int, Currency, const std::string&) { ++analyticsHeard; });
-    events.OnMoneyCountUpdated.Subscribe(this, [&](const engine::Vector3& p, int a, Currency c, engine::Canvas* canvas) {
-        shown.emplace_back(p, a, c, canvas);
-    });
+    events.AnalyticsEvents().OnMoneyWillChange.Subscribe(this,
+                                                         [&](int, Currency, const std::string&) { ++analyticsHeard; });
+    events.AnalyticsEvents().OnMoneyChanged.Subscribe(
+        this, [&](int, int, Currency, const std::string&) { ++analyticsHeard; });
+    events.OnMoneyCountUpdated.Subscribe(this, [&](const engine::Vector3& p, int a, Currency c,
+                                                   engine::Canvas* canvas) { shown.emplace_back(p, a, c, canvas); });
     MoneyService& wallet = *ServiceHub::MoneyService();
     for (const Case& c : cases) {
         const Currency currency = Currency(c.currencyType);
@@ -146,20 +144,29 @@ TEST_F(CheatOptionsTest, MoneyActionsGoThroughTheWalletWithoutAnalytics) {
 }
 
 TEST_F(CheatOptionsTest, SceneActionsNeedALiveLevelAndHangarActionsAHangar) {
-    RunSceneActions();  // no active level controller, no hangar scene
+    // No active level controller, no hangar scene.
+    options.CompleteActiveLevel();
+    RunHangarActions();
     EXPECT_TRUE(calls.empty());
 
-    activeController = controller;  // a levels-mode scene: no Hangar on its root
-    RunSceneActions();
-    EXPECT_EQ(calls, (std::vector<std::string>{"finishLevel"}));
+    // A levels-mode scene: the level can be finished, the hangar actions do nothing.
+    int completed = 0;
+    ServiceHub::EventsService()->OnLevelCompleted.Subscribe(this, [&](int) { ++completed; });
+    ASSERT_NE(CreateRoot(), nullptr);
+    ASSERT_NE(LiveRoot(), nullptr);
+    RunHangarActions();
+    EXPECT_TRUE(calls.empty());
+    options.CompleteActiveLevel();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(LiveRoot(), nullptr);  // a completed level gives up the active root
 
-    calls.clear();
-    controllerHangar = hangar;  // a hangar scene
+    // A hangar scene.
+    CreateRoot();
+    controllerHangar = hangar;
     lastHangar = hangar;
-    RunSceneActions();
-    EXPECT_EQ(calls, (std::vector<std::string>{"finishLevel", "fullUpgrade", "transportFullUpgrade",
-                                               "transportCompleteState", "completeNextZone", "completeQuest",
-                                               "completeTutorial"}));
+    RunHangarActions();
+    EXPECT_EQ(calls, (std::vector<std::string>{"fullUpgrade", "transportFullUpgrade", "transportCompleteState",
+                                               "completeNextZone", "completeQuest", "completeTutorial"}));
 }
 
 TEST_F(CheatOptionsTest, SwitchesOfOtherSubsystems) {
@@ -186,8 +193,10 @@ TEST_F(CheatOptionsTest, SwitchesOfOtherSubsystems) {
     h = {};
     EXPECT_FALSE(options.IsUnlimitedCharge());
     options.SetIsUnlimitedCharge(true);
-    options.Start();
-    RunSceneActions();
+    options.ChooseSkin();
+    options.LoadHangarNumber();
+    CreateRoot();
+    RunHangarActions();
     EXPECT_TRUE(calls.empty());
 }
 
