@@ -264,9 +264,10 @@ bool Graphics::Init(const GraphicsOptions& options) {
     int w = 0, h = 0;
     if (s.backend->DrawableSize(w, h)) Screen::SetResolution(w, h);
     s.debugOverlay = DebugOverlayFromEnvironment();
-    Sprites::Atlas();  // drawn now rather than in the first frame
+    if (s.backend->kind() == RenderBackendKind::OpenGL) Sprites::Atlas();  // painted now, not in the first frame
     s.systemHandle = Engine::AddSystem(Stage::Render, 0, "render", [](float) { RenderFrame(); });
-    s.listenerHandle = Engine::AddSystem(Stage::AfterLate, ListenerOrder, "audio listener", [](float) { FollowCamera(); });
+    s.listenerHandle =
+        Engine::AddSystem(Stage::AfterLate, ListenerOrder, "audio listener", [](float) { FollowCamera(); });
     return ok;
 }
 

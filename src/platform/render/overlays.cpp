@@ -85,7 +85,9 @@ float ReferenceUnit() {
     return std::max(0.01f, std::min(w / kReferenceWidth, h / kReferenceHeight));
 }
 
-Rect Centered(Vector2 centre, Vector2 size) { return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y}; }
+Rect Centered(Vector2 centre, Vector2 size) {
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+}
 
 // Dark over everything: the "Ad" badge, the placement, and a ring counting down the seconds left.
 void AddAdCover(UiBuilder& builder, const VantroAdView& ad) {
@@ -95,7 +97,8 @@ void AddAdCover(UiBuilder& builder, const VantroAdView& ad) {
     paint.Panel({0, 0, screen.x, screen.y}, Hex(0x0E1117));
 
     const Rect card = Centered(c, {820, 640});
-    paint.Panel({card.x, card.y - 14, card.width, card.height}, Hex(0x000000, 0.35f), "panel_round", engine::Image::Type::Sliced);
+    paint.Panel({card.x, card.y - 14, card.width, card.height}, Hex(0x000000, 0.35f), "panel_round",
+                engine::Image::Type::Sliced);
     paint.Panel(card, Hex(0x252B3B), "panel_round", engine::Image::Type::Sliced);
 
     const Rect badge = Centered(c + Vector2(0, 190), {240, 120});
@@ -111,7 +114,8 @@ void AddAdCover(UiBuilder& builder, const VantroAdView& ad) {
     const float left = Math::Clamp01(ad.remainingSeconds / Vantro::kSimulatedAdSeconds);
     paint.Panel(ring, Hex(0x3A4258), "ring");
     paint.Panel(ring, Hex(0xFFC83D), "ring", engine::Image::Type::Filled, left);
-    paint.Label(std::to_string(int(std::ceil(ad.remainingSeconds))), ring, 72, Color::White(), TextAnchor::MiddleCenter);
+    paint.Label(std::to_string(int(std::ceil(ad.remainingSeconds))), ring, 72, Color::White(),
+                TextAnchor::MiddleCenter);
 }
 
 // The last pulses, newest first, in the lower-left corner.
@@ -132,7 +136,8 @@ void AddHapticsList(UiBuilder& builder) {
     if (shown == 0) line("no pulses yet", Hex(0xB0B8CC));
     for (int i = 0; i < shown; ++i) {
         const HapticPulse& p = pulses[pulses.size() - 1 - size_t(i)];
-        line(EnumName(p.pattern) + "  frame " + std::to_string(p.frame), Color::White().WithAlpha(1.0f - 0.12f * float(i)));
+        line(EnumName(p.pattern) + "  frame " + std::to_string(p.frame),
+             Color::White().WithAlpha(1.0f - 0.12f * float(i)));
     }
 }
 

@@ -37,7 +37,7 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
         const Vector2 e = v[j] - v[i], w = p - v[i];
         const Vector2 b = w - e * Math::Clamp01(glm::dot(w, e) / glm::dot(e, e));
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -117,7 +117,8 @@ public:
             const Vector4 p = premultiplied_[i];
             const Vector3 rgb = p.w > 1e-4f ? Vector3(p) / p.w : Vector3(bleed_.r, bleed_.g, bleed_.b);
             const float channels[4] = {rgb.x, rgb.y, rgb.z, p.w};
-            for (int k = 0; k < 4; ++k) sprite_.rgba[i * 4 + size_t(k)] = uint8_t(std::lround(Math::Clamp01(channels[k]) * 255.0f));
+            for (int k = 0; k < 4; ++k)
+                sprite_.rgba[i * 4 + size_t(k)] = uint8_t(std::lround(Math::Clamp01(channels[k]) * 255.0f));
         }
         return std::move(sprite_);
     }
@@ -133,25 +134,47 @@ const Color kWhite = Color::White();
 
 BuiltSprite PanelRound() {
     return Painter("panel_round", 128, 128, Vector4(44))
-        .Fill([](Vector2 p) { return RoundBox(p, {64, 64}, {64, 64}, 40); }, kWhite)
+        .Fill(
+            [](Vector2 p) {
+                return RoundBox(p, {64, 64}, {64, 64}, 40);
+            },
+            kWhite)
         .Finish();
 }
 
 BuiltSprite ButtonRound() {
     return Painter("button_round", 128, 136, {44, 54, 44, 44})
-        .Fill([](Vector2 p) { return RoundBox(p, {64, 68}, {64, 68}, 40); }, Color(0.68f, 0.68f, 0.72f, 1))
-        .Fill([](Vector2 p) { return RoundBox(p, {64, 73}, {64, 63}, 40); }, kWhite)
+        .Fill(
+            [](Vector2 p) {
+                return RoundBox(p, {64, 68}, {64, 68}, 40);
+            },
+            Color(0.68f, 0.68f, 0.72f, 1))
+        .Fill(
+            [](Vector2 p) {
+                return RoundBox(p, {64, 73}, {64, 63}, 40);
+            },
+            kWhite)
         .Finish();
 }
 
 BuiltSprite Pill() {
     return Painter("pill", 160, 128, {64, 63, 64, 63})
-        .Fill([](Vector2 p) { return RoundBox(p, {80, 64}, {80, 64}, 64); }, kWhite)
+        .Fill(
+            [](Vector2 p) {
+                return RoundBox(p, {80, 64}, {80, 64}, 64);
+            },
+            kWhite)
         .Finish();
 }
 
 BuiltSprite CircleSprite() {
-    return Painter("circle", 128, 128, Vector4(63)).Fill([](Vector2 p) { return Circle(p, {64, 64}, 64); }, kWhite).Finish();
+    return Painter("circle", 128, 128, Vector4(63))
+        .Fill(
+            [](Vector2 p) {
+                return Circle(p, {64, 64}, 64);
+            },
+            kWhite)
+        .Finish();
 }
 
 BuiltSprite Ring() {
@@ -172,17 +195,21 @@ BuiltSprite Glow() {
 
 BuiltSprite Check() {
     return Painter("check", 128, 128, Vector4(0))
-        .Fill([](Vector2 p) {
-            return std::min(Segment(p, {24, 66}, {52, 36}, 12), Segment(p, {52, 36}, {104, 94}, 12));
-        }, kWhite)
+        .Fill(
+            [](Vector2 p) {
+                return std::min(Segment(p, {24, 66}, {52, 36}, 12), Segment(p, {52, 36}, {104, 94}, 12));
+            },
+            kWhite)
         .Finish();
 }
 
 BuiltSprite Cross() {
     return Painter("cross", 128, 128, Vector4(0))
-        .Fill([](Vector2 p) {
-            return std::min(Segment(p, {30, 30}, {98, 98}, 12), Segment(p, {30, 98}, {98, 30}, 12));
-        }, kWhite)
+        .Fill(
+            [](Vector2 p) {
+                return std::min(Segment(p, {30, 30}, {98, 98}, 12), Segment(p, {30, 98}, {98, 30}, 12));
+            },
+            kWhite)
         .Finish();
 }
 
@@ -204,21 +231,57 @@ BuiltSprite Star() {
 BuiltSprite Coin() {
     const std::vector<Vector2> star = StarPoints({64, 67}, 26, 12);
     return Painter("coin", 128, 128, Vector4(0))
-        .Fill([](Vector2 p) { return Circle(p, {64, 64}, 62); }, Hex(0xC27A0A))
-        .Fill([](Vector2 p) { return Circle(p, {64, 67}, 56); }, Vertical(Hex(0xF0A526), Hex(0xFFD35A), 10, 120))
-        .Fill([](Vector2 p) { return std::abs(Circle(p, {64, 67}, 42)) - 2.0f; }, Hex(0xDB9118))
+        .Fill(
+            [](Vector2 p) {
+                return Circle(p, {64, 64}, 62);
+            },
+            Hex(0xC27A0A))
+        .Fill(
+            [](Vector2 p) {
+                return Circle(p, {64, 67}, 56);
+            },
+            Vertical(Hex(0xF0A526), Hex(0xFFD35A), 10, 120))
+        .Fill(
+            [](Vector2 p) {
+                return std::abs(Circle(p, {64, 67}, 42)) - 2.0f;
+            },
+            Hex(0xDB9118))
         .Fill([star](Vector2 p) { return Polygon(p, star) - 2.0f; }, Hex(0xFFE48A))
         .Finish();
 }
 
 BuiltSprite Banknote() {
     return Painter("banknote", 160, 100, Vector4(0))
-        .Fill([](Vector2 p) { return RoundBox(p, {80, 50}, {78, 48}, 12); }, Hex(0x2A8245))
-        .Fill([](Vector2 p) { return RoundBox(p, {80, 51}, {72, 42}, 8); }, Vertical(Hex(0x45B862), Hex(0x6BD585), 8, 92))
-        .Fill([](Vector2 p) { return std::abs(RoundBox(p, {80, 51}, {62, 33}, 6)) - 1.5f; }, Hex(0x9BE6AE))
-        .Fill([](Vector2 p) { return Circle(p, {80, 51}, 22); }, Hex(0x2F9150))
-        .Fill([](Vector2 p) { return Circle(p, {80, 51}, 15); }, Hex(0xA8EDB9))
-        .Fill([](Vector2 p) { return std::min(Circle(p, {38, 51}, 6), Circle(p, {122, 51}, 6)); }, Hex(0x2F9150))
+        .Fill(
+            [](Vector2 p) {
+                return RoundBox(p, {80, 50}, {78, 48}, 12);
+            },
+            Hex(0x2A8245))
+        .Fill(
+            [](Vector2 p) {
+                return RoundBox(p, {80, 51}, {72, 42}, 8);
+            },
+            Vertical(Hex(0x45B862), Hex(0x6BD585), 8, 92))
+        .Fill(
+            [](Vector2 p) {
+                return std::abs(RoundBox(p, {80, 51}, {62, 33}, 6)) - 1.5f;
+            },
+            Hex(0x9BE6AE))
+        .Fill(
+            [](Vector2 p) {
+                return Circle(p, {80, 51}, 22);
+            },
+            Hex(0x2F9150))
+        .Fill(
+            [](Vector2 p) {
+                return Circle(p, {80, 51}, 15);
+            },
+            Hex(0xA8EDB9))
+        .Fill(
+            [](Vector2 p) {
+                return std::min(Circle(p, {38, 51}, 6), Circle(p, {122, 51}, 6));
+            },
+            Hex(0x2F9150))
         .Finish();
 }
 
@@ -227,8 +290,16 @@ BuiltSprite Oil() {
     return Painter("oil", 112, 128, Vector4(0))
         .Fill([drop](Vector2 p) { return Polygon(p, drop); }, Hex(0x15171D))
         .Fill([drop](Vector2 p) { return Polygon(p, drop) + 5.0f; }, Vertical(Hex(0x262A35), Hex(0x434A5C), 10, 120))
-        .Fill([](Vector2 p) { return Segment(p, {34, 48}, {38, 72}, 7); }, Color(1, 1, 1, 0.55f))
-        .Fill([](Vector2 p) { return Circle(p, {40, 34}, 5); }, Color(1, 1, 1, 0.4f))
+        .Fill(
+            [](Vector2 p) {
+                return Segment(p, {34, 48}, {38, 72}, 7);
+            },
+            Color(1, 1, 1, 0.55f))
+        .Fill(
+            [](Vector2 p) {
+                return Circle(p, {40, 34}, 5);
+            },
+            Color(1, 1, 1, 0.4f))
         .Finish();
 }
 
@@ -250,8 +321,8 @@ BuiltSprite Box() {
 
 std::vector<BuiltSprite> PaintBuiltInSprites() {
     std::vector<BuiltSprite> out;
-    for (BuiltSprite (*paint)() : {PanelRound, ButtonRound, Pill, CircleSprite, Ring, Glow, Check, Cross, Arrow, Star,
-                                   Coin, Banknote, Oil, Box})
+    for (BuiltSprite (*paint)() :
+         {PanelRound, ButtonRound, Pill, CircleSprite, Ring, Glow, Check, Cross, Arrow, Star, Coin, Banknote, Oil, Box})
         out.push_back(paint());
     return out;
 }

@@ -42,8 +42,8 @@ struct Sprite {
     const Texture* texture = nullptr;
     Vector2 uvMin{0, 0};  // the sprite's part of the texture (0..1, origin bottom-left)
     Vector2 uvMax{1, 1};
-    Vector2 size{0, 0};   // pixels
-    Vector4 border{0};    // 9-slice border in pixels: left, bottom, right, top (0: not sliced)
+    Vector2 size{0, 0};  // pixels
+    Vector4 border{0};   // 9-slice border in pixels: left, bottom, right, top (0: not sliced)
 
     bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };

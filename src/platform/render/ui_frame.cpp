@@ -7,7 +7,9 @@ namespace engine::render_detail {
 namespace {
 
 // A point of the sprite for a 0..1 position over the rect (the whole texture without a sprite).
-Vector2 SpriteUv(const Sprite* sprite, Vector2 t) { return sprite ? sprite->uvMin + t * (sprite->uvMax - sprite->uvMin) : t; }
+Vector2 SpriteUv(const Sprite* sprite, Vector2 t) {
+    return sprite ? sprite->uvMin + t * (sprite->uvMax - sprite->uvMin) : t;
+}
 
 Rect FilledRect(const UiDrawItem& item) {
     Rect r = item.localRect;
@@ -50,14 +52,16 @@ void UiBuilder::AddImage(const UiDrawItem& item) {
     Begin(item, sprite ? sprite->texture : nullptr, false);
     // item.color carries the groups' alpha already.
     const float graphicAlpha = item.groupAlpha > 0 ? item.color.a / item.groupAlpha : 0.0f;
-    for (const UiEffectCopy& e : item.effects) AddShape({item, sprite, e.offset, EffectColor(e, graphicAlpha, item.groupAlpha)});
+    for (const UiEffectCopy& e : item.effects)
+        AddShape({item, sprite, e.offset, EffectColor(e, graphicAlpha, item.groupAlpha)});
     AddShape({item, sprite, {0, 0}, item.color});
 }
 
 void UiBuilder::AddShape(const Shape& s) {
     const UiDrawItem& item = s.item;
     const bool bordered = s.sprite && s.sprite->hasBorder();
-    const bool radial = item.imageType == engine::Image::Type::Filled && item.fillMethod == engine::Image::FillMethod::Radial360;
+    const bool radial =
+        item.imageType == engine::Image::Type::Filled && item.fillMethod == engine::Image::FillMethod::Radial360;
     if (item.imageType == engine::Image::Type::Sliced && bordered)
         AddSliced(s, item.localRect);
     else if (radial)
@@ -69,10 +73,12 @@ void UiBuilder::AddShape(const Shape& s) {
 }
 
 void UiBuilder::Begin(const UiDrawItem& item, const Texture* texture, bool glyphs) {
-    const Vector4 clip = item.clipped ? Vector4(item.clip.x, item.clip.y, item.clip.width, item.clip.height) : Vector4(0);
+    const Vector4 clip =
+        item.clipped ? Vector4(item.clip.x, item.clip.y, item.clip.width, item.clip.height) : Vector4(0);
     if (!frame_.uiBatches.empty()) {
         UiBatch& last = frame_.uiBatches.back();
-        if (last.texture == texture && last.glyphs == glyphs && last.clipped == item.clipped && last.clip == clip) return;
+        if (last.texture == texture && last.glyphs == glyphs && last.clipped == item.clipped && last.clip == clip)
+            return;
     }
     frame_.uiBatches.push_back({texture, glyphs, item.clipped, clip, uint32_t(frame_.uiVertices.size()), 0});
 }
@@ -94,7 +100,8 @@ void UiBuilder::Quad(const UiDrawItem& item, Vector2 lo, Vector2 hi, Vector2 uvL
 void UiBuilder::AddRect(const Shape& s, const Rect& r) {
     const Rect& full = s.item.localRect;
     auto uvOf = [&](Vector2 p) {
-        const Vector2 t{full.width > 0 ? (p.x - full.x) / full.width : 0, full.height > 0 ? (p.y - full.y) / full.height : 0};
+        const Vector2 t{full.width > 0 ? (p.x - full.x) / full.width : 0,
+                        full.height > 0 ? (p.y - full.y) / full.height : 0};
         return SpriteUv(s.sprite, t);
     };
     Quad(s.item, r.min() + s.offset, r.max() + s.offset, uvOf(r.min()), uvOf(r.max()), s.color);
@@ -113,8 +120,10 @@ void UiBuilder::AddSliced(const Shape& s, const Rect& shown) {
     const float xs[4] = {r.xMin(), r.xMin() + b.x * fit, r.xMax() - b.z * fit, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + b.y * fit, r.yMax() - b.w * fit, r.yMax()};
     const Vector2 perPixel = (sprite.uvMax - sprite.uvMin) / glm::max(sprite.size, Vector2(1));
-    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + b.x * perPixel.x, sprite.uvMax.x - b.z * perPixel.x, sprite.uvMax.x};
-    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + b.y * perPixel.y, sprite.uvMax.y - b.w * perPixel.y, sprite.uvMax.y};
+    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + b.x * perPixel.x, sprite.uvMax.x - b.z * perPixel.x,
+                         sprite.uvMax.x};
+    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + b.y * perPixel.y, sprite.uvMax.y - b.w * perPixel.y,
+                         sprite.uvMax.y};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             const Vector2 lo{xs[i], ys[j]}, hi{xs[i + 1], ys[j + 1]};
@@ -140,12 +149,14 @@ void UiBuilder::AddRadial(const Shape& s) {
     const int steps = std::max(1, int(std::ceil(std::abs(sweep) / (Math::Pi / 36))));
     auto edge = [&](float a) {
         Vector2 d{std::cos(a), std::sin(a)};
-        float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f, std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
+        float t = std::min(std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e9f,
+                           std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e9f);
         return c + d * t;
     };
     auto uv = [&](Vector2 p) { return SpriteUv(s.sprite, (p - r.min()) / r.size()); };
     for (int i = 0; i < steps; ++i) {
-        const Vector2 a = edge(start + sweep * float(i) / float(steps)), b = edge(start + sweep * float(i + 1) / float(steps));
+        const Vector2 a = edge(start + sweep * float(i) / float(steps)),
+                      b = edge(start + sweep * float(i + 1) / float(steps));
         Vertex(item, c + s.offset, uv(c), s.color);
         Vertex(item, a + s.offset, uv(a), s.color);
         Vertex(item, b + s.offset, uv(b), s.color);

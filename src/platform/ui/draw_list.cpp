@@ -70,7 +70,8 @@ void AddEffects(const GameObject* go, UiDrawItem& item) {
         if (!effect->enabled()) continue;
         offsets.clear();
         effect->CopyOffsets(offsets);
-        for (const Vector2& offset : offsets) item.effects.push_back({offset, effect->effectColor, effect->useGraphicAlpha});
+        for (const Vector2& offset : offsets)
+            item.effects.push_back({offset, effect->effectColor, effect->useGraphicAlpha});
     }
 }
 

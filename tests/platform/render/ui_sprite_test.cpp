@@ -66,9 +66,7 @@ protected:
     }
     Color At(int x, int y) const { return image_.Pixel(x, y); }
     // How much of `color` over the background a pixel shows (by its red channel).
-    float Cover(int x, int y, const Color& color = kRed) const {
-        return (At(x, y).r - kBack.r) / (color.r - kBack.r);
-    }
+    float Cover(int x, int y, const Color& color = kRed) const { return (At(x, y).r - kBack.r) / (color.r - kBack.r); }
     // Pixels from x0 along row y before the image covers half a pixel.
     int Inset(int x0, int y) const {
         int x = x0;
@@ -89,10 +87,8 @@ TEST_F(SpriteDrawTest, SlicedPanelKeepsItsCornerSizeWhenStretched) {
         engine::Image::Type type;
     };
     const Case cases[] = {
-        {1.0f, {100, 100}, engine::Image::Type::Sliced},
-        {1.0f, {240, 100}, engine::Image::Type::Sliced},
-        {1.0f, {100, 300}, engine::Image::Type::Sliced},
-        {0.5f, {400, 200}, engine::Image::Type::Sliced},
+        {1.0f, {100, 100}, engine::Image::Type::Sliced}, {1.0f, {240, 100}, engine::Image::Type::Sliced},
+        {1.0f, {100, 300}, engine::Image::Type::Sliced}, {0.5f, {400, 200}, engine::Image::Type::Sliced},
         {1.0f, {256, 128}, engine::Image::Type::Simple},
     };
     engine::Image* panel = AddImage("panel_round", {0, 0}, {100, 100}, kRed);
@@ -182,7 +178,8 @@ TEST_F(SpriteDrawTest, BuiltInSpritesAreAllInTheAtlas) {
         // Something is drawn at the sprite's centre or on its rim (the ring is hollow).
         const Vector2 c = (s->uvMin + s->uvMax) * 0.5f * Vector2(atlas.image.width, atlas.image.height);
         const Vector2 rim = Vector2(s->uvMax.x * float(atlas.image.width) - 4, c.y);
-        EXPECT_GT(std::max(atlas.image.Pixel(int(c.x), int(c.y)).a, atlas.image.Pixel(int(rim.x), int(rim.y)).a), 0.05f);
+        EXPECT_GT(std::max(atlas.image.Pixel(int(c.x), int(c.y)).a, atlas.image.Pixel(int(rim.x), int(rim.y)).a),
+                  0.05f);
     }
     world_.ClearLog();
     EXPECT_EQ(Sprites::Get(""), nullptr);
