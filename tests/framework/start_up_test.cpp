@@ -50,8 +50,9 @@ struct StartUpTest : ::testing::Test {
         fs::remove_all(root);
         fs::create_directories(root / "scenes");
         const fs::path assets = HANGAR_ASSETS_DIR;
-        fs::create_directory_symlink(assets / "data", root / "data");
-        fs::create_directory_symlink(assets / "resources", root / "resources");
+        for (const auto& entry : fs::directory_iterator(assets))
+            if (entry.is_directory() && entry.path().filename() != "scenes")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         fs::copy_file(assets / "scenes" / "Loading.json", root / "scenes" / "Loading.json");
         Write("LevelHangar", R"({"objects": [{"id": 1, "name": "Floor"}]})");
         Write("Menu", R"({"objects": [{"id": 1, "name": "UiManager", "components": [{"type": "UiManager"}]},
