@@ -43,6 +43,20 @@ float Polygon(Vector2 p, const std::vector<Vector2>& v) {
     return sign * std::sqrt(d);
 }
 
+// A stroke of radius `r` along the circle (c, radius) from `from` to `to` degrees, with round ends.
+float Arc(Vector2 p, Vector2 c, float radius, float from, float to, float r) {
+    constexpr int kSteps = 12;
+    float d = 1e9f;
+    Vector2 last = c + radius * Vector2(std::cos(from * Math::Deg2Rad), std::sin(from * Math::Deg2Rad));
+    for (int i = 1; i <= kSteps; ++i) {
+        const float a = (from + (to - from) * float(i) / float(kSteps)) * Math::Deg2Rad;
+        const Vector2 next = c + radius * Vector2(std::cos(a), std::sin(a));
+        d = std::min(d, Segment(p, last, next, r));
+        last = next;
+    }
+    return d;
+}
+
 std::vector<Vector2> StarPoints(Vector2 c, float outer, float inner) {
     std::vector<Vector2> v;
     for (int i = 0; i < 10; ++i) {
@@ -188,7 +202,7 @@ BuiltSprite Glow() {
         .Layer([](Vector2) { return kWhite; },
                [](Vector2 p) {
                    const float t = Math::Clamp01(1.0f - glm::length(p - Vector2(64)) / 64.0f);
-                   return t * t * (3.0f - 2.0f * t) * t;
+                   return std::pow(t * t * (3.0f - 2.0f * t), 1.3f);
                })
         .Finish();
 }
@@ -292,14 +306,9 @@ BuiltSprite Oil() {
         .Fill([drop](Vector2 p) { return Polygon(p, drop) + 5.0f; }, Vertical(Hex(0x262A35), Hex(0x434A5C), 10, 120))
         .Fill(
             [](Vector2 p) {
-                return Segment(p, {34, 48}, {38, 72}, 7);
+                return Arc(p, {56, 50}, 32, 155, 235, 4.5f);
             },
-            Color(1, 1, 1, 0.55f))
-        .Fill(
-            [](Vector2 p) {
-                return Circle(p, {40, 34}, 5);
-            },
-            Color(1, 1, 1, 0.4f))
+            Color(1, 1, 1, 0.5f))
         .Finish();
 }
 
