@@ -11,14 +11,6 @@ engine::Ref<UiManager> UiManager::instance_;
 
 namespace {
 
-// The touch input's StopTouch, once the input manager has one.
-template <typename M>
-void StopTouchOf(M* input) {
-    if constexpr (requires(M * m) { m->StopTouch(); }) {
-        if (input) input->StopTouch();
-    }
-}
-
 template <typename Row, typename Type>
 const engine::Template* FindRow(const std::vector<Row>& rows, Type type, engine::Template Row::*field) {
     for (const Row& row : rows)
@@ -145,7 +137,7 @@ engine::GameObject* UiManager::ShowPopup(PopupType type) {
     activePopup = created;
     activePopupType = type;
     OnPopupShown.Raise(type);
-    StopTouchOf(InputManager());
+    if (game::InputManager* input = InputManager()) input->StopTouch();
     return activePopup.Get();
 }
 
