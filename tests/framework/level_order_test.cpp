@@ -33,7 +33,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> DefaultGroups() {
 // empty), every default level in fullLevelsList with settings, and a special group.
 struct LevelOrderTest : ::testing::Test {
     testing_support::TestWorld world;
-    fs::path dir = fs::temp_directory_path() / "hangar_level_order_test";
+    testing_support::TempDir temp;
+    fs::path dir = temp.path();
     std::vector<std::unique_ptr<engine::DataAsset>> owned;
     LevelsData data;
     SequenceSetupHelper helper;

@@ -36,7 +36,7 @@ constexpr const char* kRatePopup = "Vantro: rate-the-app popup";
 // fields from a file of the test's own.
 struct SceneFlowTest : ::testing::Test {
     testing_support::TestWorld world;
-    fs::path remote = fs::temp_directory_path() / "hangar_scene_flow_remote.json";
+    fs::path remote = world.dataDir() / "remote.json";
     LevelController::Subsystems savedSubsystems;
     std::vector<SoundInfo> savedSounds;
     LevelsData savedLevels;

@@ -15,11 +15,13 @@
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
 #include "hangar/hangar_service.h"
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/vantro.h"
 #include "platform/time/time.h"
+#include "platform/ui/ui.h"
 #include "quests/achievements.h"
 #include "support/test_world.h"
 #include "tutorial/tutorial_data.h"
@@ -30,6 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void RegisterAll() {
+    engine::RegisterAudioComponents();
+    engine::RegisterUiComponents();
     RegisterFrameworkComponents();
     RegisterCharacterServices();
     RegisterHangarServices();
