@@ -61,6 +61,8 @@ void CustomTextCounter::InitializeText() {
 void CustomTextCounter::UpdateValue(int value) { UpdateValue(static_cast<float>(value)); }
 
 void CustomTextCounter::UpdateValue(float value) {
+    // A counter updated before its own creation step (an owner earlier in the same template).
+    if (!textField) textField = gameObject()->GetComponent<engine::Text>();
     if (!wasInitialized) InitializeText();
     engine::Text* text = textField.Get();
     if (!text) return;

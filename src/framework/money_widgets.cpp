@@ -146,10 +146,8 @@ void ManualMoneyWidget::ResyncWithBalance() {
 void ManualMoneyWidget::Events_OnMoneyCountUpdated(const engine::Vector3& position, int value, game::Currency changed,
                                                    engine::Canvas* parentCanvas) {
     if (changed != currency) return;
-    if (value <= 0)
-        UpdateAmount(value, true);
-    else
-        UpdateAmountAnimated(position, value, parentCanvas);
+    if (value <= 0) UpdateAmount(value, true);
+    else UpdateAmountAnimated(position, value, parentCanvas);
 }
 
 void ManualMoneyWidget::UiManager_OnScreenClosed(ScreenType) {
@@ -206,9 +204,11 @@ void ManualMoneyWidget::UpdateAmountAnimated(const engine::Vector3& moneySpawnPo
     engine::Sequence flight = engine::Tween::NewSequence();
     float shortest = std::numeric_limits<float>::max();
     float longest = 0;
+    std::vector<engine::Ref<engine::GameObject>> notes;
     for (int i = 0; i < count; ++i) {
         engine::GameObject* note = engine::Instantiate(banknoteTemplate, parent);
         if (!note) break;
+        notes.push_back(note);
         if (engine::Canvas* noteCanvas = note->GetComponent<engine::Canvas>()) {
             noteCanvas->SetOverrideSorting(true);
             if (sortBy) {
@@ -236,7 +236,11 @@ void ManualMoneyWidget::UpdateAmountAnimated(const engine::Vector3& moneySpawnPo
         });
         flight.Insert(firstFlightTime + secondFlightDelay, in);
     }
-    flight.SetLink(gameObject());
+    // The flight that ends the sequence lands with it: every banknote still there goes at the end.
+    flight.SetLink(gameObject()).OnComplete([notes] {
+        for (const auto& note : notes)
+            if (engine::GameObject* n = note.Get()) engine::Destroy(n);
+    });
     if (shortest > longest) {  // no banknote could be made
         currentAmount = target;
         ShowAmount(target);
