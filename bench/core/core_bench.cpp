@@ -80,7 +80,8 @@ void BM_LoadScene2000(benchmark::State& state) {
     {
         engine::Json list = engine::Json::array();
         for (int i = 0; i < 2000; ++i) {
-            engine::Json o{{"id", i + 1}, {"name", "Object" + std::to_string(i)},
+            engine::Json o{{"id", i + 1},
+                           {"name", "Object" + std::to_string(i)},
                            {"transform", {{"position", {i % 50, 0, i / 50}}}},
                            {"components", engine::Json::array({{{"type", "Tag"}, {"value", i}}})}};
             if (i % 10) o["parent"] = (i / 10) * 10 + 1;

@@ -34,8 +34,7 @@ void BuildScene() {
                        ->AddComponent<Rigidbody>();
         rb->SetVelocity({2, 0, 1});
     }
-    for (int i = 0; i < 100; ++i)
-        Box({float(i % 10) * 3.0f - 15, 1, float(i / 10) * 3.0f - 15}, {2.5f, 2, 2.5f}, true);
+    for (int i = 0; i < 100; ++i) Box({float(i % 10) * 3.0f - 15, 1, float(i / 10) * 3.0f - 15}, {2.5f, 2, 2.5f}, true);
 }
 
 void BM_PhysicsStep(benchmark::State& state) {

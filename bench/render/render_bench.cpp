@@ -37,7 +37,8 @@ void BuildScene(int objects) {
         go->transform()->SetLocalScale(Vector3(0.6f));
         MeshRenderer* r = go->AddComponent<MeshRenderer>();
         r->SetMesh(meshes[i % 5]);
-        r->sharedMaterial()->SetColorValue({0.3f + 0.7f * float(i % 7) / 7.0f, 0.5f, 0.9f - 0.6f * float(i % 5) / 5.0f, 1});
+        r->sharedMaterial()->SetColorValue(
+            {0.3f + 0.7f * float(i % 7) / 7.0f, 0.5f, 0.9f - 0.6f * float(i % 5) / 5.0f, 1});
     }
 }
 

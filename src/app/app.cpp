@@ -82,9 +82,9 @@ void QueueScript(const std::string& script) {
     const engine::Vector2 start{w * 0.5f, h * 0.3f};
     engine::ScriptedInput::Wait(30);
     engine::ScriptedInput::Press(start);
-    engine::ScriptedInput::DragAlong({start, {w * 0.5f, h * 0.42f}, {w * 0.65f, h * 0.38f}, {w * 0.6f, h * 0.22f},
-                                      {w * 0.38f, h * 0.25f}, start},
-                                     180);
+    engine::ScriptedInput::DragAlong(
+        {start, {w * 0.5f, h * 0.42f}, {w * 0.65f, h * 0.38f}, {w * 0.6f, h * 0.22f}, {w * 0.38f, h * 0.25f}, start},
+        180);
     engine::ScriptedInput::Release();
 }
 
@@ -92,14 +92,18 @@ void QueueScript(const std::string& script) {
 bool PumpWindow() {
     for (const engine::WindowEvent& e : engine::Window::PollEvents()) {
         switch (e.kind) {
-            case engine::WindowEvent::Kind::Quit: return false;
+            case engine::WindowEvent::Kind::Quit:
+                return false;
             case engine::WindowEvent::Kind::PointerDown:
             case engine::WindowEvent::Kind::PointerUp:
                 engine::Input::FeedMouseButton(0, e.kind == engine::WindowEvent::Kind::PointerDown, e.position.x,
                                                e.position.y);
                 break;
-            case engine::WindowEvent::Kind::PointerMove: engine::Input::FeedMouseMotion(e.position.x, e.position.y); break;
-            case engine::WindowEvent::Kind::Resized: break;
+            case engine::WindowEvent::Kind::PointerMove:
+                engine::Input::FeedMouseMotion(e.position.x, e.position.y);
+                break;
+            case engine::WindowEvent::Kind::Resized:
+                break;
         }
     }
     return true;

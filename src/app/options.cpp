@@ -58,7 +58,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.remoteConfig = *v;
         } else if (a == "--ads") {
             if (!(v = value("none or simulate"))) return false;
-            if (*v != "none" && *v != "simulate") return error = "--ads takes none or simulate, not \"" + *v + "\"", false;
+            if (*v != "none" && *v != "simulate")
+                return error = "--ads takes none or simulate, not \"" + *v + "\"", false;
             out.simulateAds = *v == "simulate";
         } else {
             error = "unknown argument \"" + a + "\"";

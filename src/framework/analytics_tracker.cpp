@@ -200,10 +200,8 @@ void GameAnalyticsTracker::Analytics_OnMoneyWillChange(int amount, Currency curr
     const int64_t total = wallet ? wallet->GetValue(currency) : 0;
     const int64_t size = amount > 0 ? int64_t(amount) : -int64_t(amount);
     if (currency == Currency::money) {
-        if (amount > 0)
-            engine::Vantro::trackSoftIncome(size, total, place);
-        else
-            engine::Vantro::trackSoftOutcome(size, total, place);
+        if (amount > 0) engine::Vantro::trackSoftIncome(size, total, place);
+        else engine::Vantro::trackSoftOutcome(size, total, place);
         return;
     }
     engine::Vantro::trackEvent(engine::EnumName(currency) + (amount > 0 ? "_income" : "_outcome"), size, total, place);
@@ -211,10 +209,8 @@ void GameAnalyticsTracker::Analytics_OnMoneyWillChange(int amount, Currency curr
 
 void GameAnalyticsTracker::Analytics_OnMoneyChanged(int previousAmount, int amount, Currency,
                                                     const std::string& place) {
-    if (amount > 0)
-        engine::Vantro::trackSoftIncome(amount, previousAmount, place);
-    else if (amount < 0)
-        engine::Vantro::trackSoftOutcome(-int64_t(amount), previousAmount, place);
+    if (amount > 0) engine::Vantro::trackSoftIncome(amount, previousAmount, place);
+    else if (amount < 0) engine::Vantro::trackSoftOutcome(-int64_t(amount), previousAmount, place);
 }
 
 void GameAnalyticsTracker::Analytics_OnButtonPressed(const std::string& screen, const std::string& buttonName) {
@@ -227,10 +223,8 @@ void GameAnalyticsTracker::HangarEvents_OnHangarInitializationStarted() {}
 
 void GameAnalyticsTracker::Analytics_OnTutorialQuestStateChanged(const std::string& tag, const std::string& text,
                                                                  bool hasStarted) {
-    if (hasStarted)
-        StartTutorialStep(tag, text);
-    else if (questInfo.contains(text))
-        lastQuest = text;
+    if (hasStarted) StartTutorialStep(tag, text);
+    else if (questInfo.contains(text)) lastQuest = text;
 }
 
 void GameAnalyticsTracker::StartTutorialStep(const std::string& tag, const std::string& text) {
@@ -272,10 +266,8 @@ void GameAnalyticsTracker::Analytics_OnQuestStateChanged(const std::string& tag,
                                                          bool hasStarted, const std::string& place,
                                                          const std::string& type, int value) {
     const std::string key = text + "_" + tag;
-    if (hasStarted)
-        StartGameQuest(tag, text, key, place, type, value);
-    else
-        EndGameQuest(tag, text, key, place, type, value);
+    if (hasStarted) StartGameQuest(tag, text, key, place, type, value);
+    else EndGameQuest(tag, text, key, place, type, value);
 }
 
 void GameAnalyticsTracker::StartGameQuest(const std::string& tag, const std::string& text, const std::string& key,

@@ -145,24 +145,18 @@ void SettingsWidget::HideSettings() {
 }
 
 void SettingsWidget::OnClickSettings() {
-    if (IsShowed)
-        HideSettings();
-    else
-        ShowSettings();
+    if (IsShowed) HideSettings();
+    else ShowSettings();
 }
 
 void SettingsWidget::OnClickSound(bool value) {
-    if (SoundService* sound = ServiceHub::Sound())
-        sound->ChangeSoundAvailability(value);
-    else
-        engine::PlayerPrefs::SetInt("IsSoundEnabled", value ? 1 : 0);
+    if (SoundService* sound = ServiceHub::Sound()) sound->ChangeSoundAvailability(value);
+    else engine::PlayerPrefs::SetInt("IsSoundEnabled", value ? 1 : 0);
 }
 
 void SettingsWidget::OnClickMusic(bool value) {
-    if (SoundService* sound = ServiceHub::Sound())
-        sound->ChangeMusicAvailability(value);
-    else
-        engine::PlayerPrefs::SetInt("IsMusicEnabled", value ? 1 : 0);
+    if (SoundService* sound = ServiceHub::Sound()) sound->ChangeMusicAvailability(value);
+    else engine::PlayerPrefs::SetInt("IsMusicEnabled", value ? 1 : 0);
 }
 
 void SettingsWidget::OnClickTactic(bool value) { Taptic::SetIsEnable(value); }

@@ -27,14 +27,22 @@ void Taptic::SetIsEnable(bool enable) {
 
 void Taptic::Use(TapticType type, float delayReuse) {
     switch (type) {
-        case TapticType::Selection: return Selection(delayReuse);
-        case TapticType::Success: return Success(delayReuse);
-        case TapticType::Warning: return Warning(delayReuse);
-        case TapticType::Failure: return Failure(delayReuse);
-        case TapticType::LightImpact: return LightImpact(delayReuse);
-        case TapticType::MediumImpact: return MediumImpact(delayReuse);
-        case TapticType::HeavyImpact: return HeavyImpact(delayReuse);
-        case TapticType::Vibrate: return Vibrate(delayReuse);
+        case TapticType::Selection:
+            return Selection(delayReuse);
+        case TapticType::Success:
+            return Success(delayReuse);
+        case TapticType::Warning:
+            return Warning(delayReuse);
+        case TapticType::Failure:
+            return Failure(delayReuse);
+        case TapticType::LightImpact:
+            return LightImpact(delayReuse);
+        case TapticType::MediumImpact:
+            return MediumImpact(delayReuse);
+        case TapticType::HeavyImpact:
+            return HeavyImpact(delayReuse);
+        case TapticType::Vibrate:
+            return Vibrate(delayReuse);
     }
 }
 
@@ -58,10 +66,8 @@ bool Taptic::canUse(TapticType id, float reuseDelay) {
 
 void Taptic::Play(TapticType id, float reuseDelay) {
     if (!canUse(id, reuseDelay)) return;
-    if (id == TapticType::Vibrate)
-        engine::Haptics::Vibrate();
-    else
-        engine::Haptics::Play(static_cast<engine::HapticPattern>(id));
+    if (id == TapticType::Vibrate) engine::Haptics::Vibrate();
+    else engine::Haptics::Play(static_cast<engine::HapticPattern>(id));
 }
 
 void Taptic::Reset() {

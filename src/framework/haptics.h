@@ -89,11 +89,10 @@ public:
     TapticType TypeTapticBoxResultScreen() const { return typeTapticBoxResultScreen; }
 
     static void Describe(engine::Fields<TapticData>& f) {
-        f("delayReuseTapticBoxUp", &TapticData::delayReuseTapticBoxUp)("typeTapticBoxUp",
-                                                                         &TapticData::typeTapticBoxUp)(
+        f("delayReuseTapticBoxUp", &TapticData::delayReuseTapticBoxUp)("typeTapticBoxUp", &TapticData::typeTapticBoxUp)(
             "delayReuseTapticBoxToCar", &TapticData::delayReuseTapticBoxToCar)(
             "typeTapticBoxToCar", &TapticData::typeTapticBoxToCar)("delayReuseTapticBoxToUtilizer",
-                                                                    &TapticData::delayReuseTapticBoxToUtilizer)(
+                                                                   &TapticData::delayReuseTapticBoxToUtilizer)(
             "typeTapticBoxToUtilizer", &TapticData::typeTapticBoxToUtilizer)(
             "delayReuseTapticBoxResultScreen", &TapticData::delayReuseTapticBoxResultScreen)(
             "typeTapticBoxResultScreen", &TapticData::typeTapticBoxResultScreen);

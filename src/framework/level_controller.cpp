@@ -217,10 +217,8 @@ void LevelController::FinishLevel() {
         if (const std::vector<LevelBoxesTargetPart*> live = Targets(); !live.empty()) CountReached(live.front());
     }
     std::pair<int, Currency> rwReward{0, Currency::money};
-    if (subsystems().currentRwReward)
-        rwReward = subsystems().currentRwReward();
-    else
-        engine::Log::Error("LevelController: no video reward table; the level pays 0");
+    if (subsystems().currentRwReward) rwReward = subsystems().currentRwReward();
+    else engine::Log::Error("LevelController: no video reward table; the level pays 0");
     const int reward = int(std::nearbyint(double(rwReward.first) * VantroGameConfig::Delivered().jobRewardFactor));
     const Currency currency = rwReward.second;
 

@@ -131,8 +131,8 @@ public:
     static void Describe(engine::Fields<LevelController>& f) {
         f("gameCamera", &LevelController::gameCamera)("characterItemRoot", &LevelController::characterItemRoot)(
             "setup", &LevelController::setup)("characterType", &LevelController::characterType)(
-            "characterRoot", &LevelController::characterRoot)(
-            "shouldUseSpecialCharSettings", &LevelController::shouldUseSpecialCharSettings)(
+            "characterRoot", &LevelController::characterRoot)("shouldUseSpecialCharSettings",
+                                                              &LevelController::shouldUseSpecialCharSettings)(
             "charSettings", &LevelController::charSettings);
     }
 

@@ -130,10 +130,8 @@ void LevelService::Load(const std::string& sceneName, std::optional<int> rateLev
         }
         if (UiManager* ui = UiManager::Instance()) ui->HideFade(kCoverFade);
     };
-    if (UiManager* ui = UiManager::Instance())
-        ui->ShowFade(kCoverFade, afterFadeIn);
-    else
-        afterFadeIn();
+    if (UiManager* ui = UiManager::Instance()) ui->ShowFade(kCoverFade, afterFadeIn);
+    else afterFadeIn();
 }
 
 void LevelService::LoadBehindCover(const std::string& sceneName, std::optional<int> rateLevel) {
@@ -172,12 +170,10 @@ void LevelService::Events_OnLevelCompleted(int) {
     SetLevelNumber(LevelNumber() + 1);
     LevelsData* levels = Levels();
     const LevelsGroupSettings* special = levels ? levels->spacialLevelGroup : nullptr;
-    const bool isSpecial = special && std::find(special->levels.begin(), special->levels.end(), currentLevelName) !=
-                                          special->levels.end();
-    if (isSpecial)
-        SetSpecialLevelNumber(SpecialLevelNumber() + 1);
-    else
-        SetOtherLevelNumber(OtherLevelNumber() + 1);
+    const bool isSpecial =
+        special && std::find(special->levels.begin(), special->levels.end(), currentLevelName) != special->levels.end();
+    if (isSpecial) SetSpecialLevelNumber(SpecialLevelNumber() + 1);
+    else SetOtherLevelNumber(OtherLevelNumber() + 1);
     if (currentLevelName.empty()) currentLevelName = ActiveSceneName();
     SetShouldMarkLevelOpened(true);
 

@@ -105,8 +105,8 @@ public:
             "resultByLevelList", &LevelsData::resultByLevelList)("scenariosInfo", &LevelsData::scenariosInfo)(
             "fullLevelsList", &LevelsData::fullLevelsList)("resultSceneShowDelay", &LevelsData::resultSceneShowDelay)(
             "resultSceneCompleteDelay", &LevelsData::resultSceneCompleteDelay)(
-            "cameraMovingSoftness", &LevelsData::cameraMovingSoftness)(
-            "cameraTargetFollowSoftness", &LevelsData::cameraTargetFollowSoftness)(
+            "cameraMovingSoftness", &LevelsData::cameraMovingSoftness)("cameraTargetFollowSoftness",
+                                                                       &LevelsData::cameraTargetFollowSoftness)(
             "settingsByLevelName", &LevelsData::settingsByLevelName)("allGroups", &LevelsData::allGroups)(
             "spacialLevelGroup", &LevelsData::spacialLevelGroup);
     }

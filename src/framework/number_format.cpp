@@ -131,10 +131,8 @@ std::optional<Pattern> ParsePattern(std::string_view format) {
     bool seenDigit = false;
     auto literal = [&](std::string_view s) {
         if (s.empty()) return;
-        if (!p.tokens.empty() && p.tokens.back().kind == Pattern::Token::Literal)
-            p.tokens.back().text += s;
-        else
-            p.tokens.push_back({Pattern::Token::Literal, 0, std::string(s)});
+        if (!p.tokens.empty() && p.tokens.back().kind == Pattern::Token::Literal) p.tokens.back().text += s;
+        else p.tokens.push_back({Pattern::Token::Literal, 0, std::string(s)});
     };
     for (size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
@@ -316,10 +314,8 @@ std::optional<std::string> FormatComposite(std::string_view composite, float val
         if (!text) return std::nullopt;
         const size_t width = static_cast<size_t>(std::abs(alignment));
         if (text->size() < width) {
-            if (alignment > 0)
-                text->insert(0, width - text->size(), ' ');
-            else
-                text->append(width - text->size(), ' ');
+            if (alignment > 0) text->insert(0, width - text->size(), ' ');
+            else text->append(width - text->size(), ' ');
         }
         out += *text;
         i = end;

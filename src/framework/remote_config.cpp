@@ -29,32 +29,25 @@ void WrongType(const char* name, const char* expected, const engine::Json& value
 void ReadText(const engine::Json& remote, const char* name, std::string& field) {
     auto it = remote.find(name);
     if (it == remote.end() || it->is_null()) return;
-    if (it->is_string())
-        field = it->get<std::string>();
-    else if (it->is_object() || it->is_array())
-        field = engine::DumpJson(*it);
-    else
-        WrongType(name, "a text", *it);
+    if (it->is_string()) field = it->get<std::string>();
+    else if (it->is_object() || it->is_array()) field = engine::DumpJson(*it);
+    else WrongType(name, "a text", *it);
 }
 
 void ReadInt(const engine::Json& remote, const char* name, int& field) {
     auto it = remote.find(name);
     if (it == remote.end() || it->is_null()) return;
     std::optional<double> number = NumberOf(*it);
-    if (number && std::floor(*number) == *number && std::abs(*number) <= 2147483647.0)
-        field = int(*number);
-    else
-        WrongType(name, "a whole number", *it);
+    if (number && std::floor(*number) == *number && std::abs(*number) <= 2147483647.0) field = int(*number);
+    else WrongType(name, "a whole number", *it);
 }
 
 void ReadFloat(const engine::Json& remote, const char* name, float& field) {
     auto it = remote.find(name);
     if (it == remote.end() || it->is_null()) return;
     std::optional<double> number = NumberOf(*it);
-    if (number && std::isfinite(*number))
-        field = float(*number);
-    else
-        WrongType(name, "a number", *it);
+    if (number && std::isfinite(*number)) field = float(*number);
+    else WrongType(name, "a number", *it);
 }
 
 struct DeliveredCache {

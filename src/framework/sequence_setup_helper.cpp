@@ -74,7 +74,8 @@ std::string SequenceSetupHelper::GetCalculatedLevelForNumber(int number) {
     const int count = GroupCount();
     if (count == 0) throw std::runtime_error(kNoGroups);
     CorrectNextGroup();
-    if (const int last = LastGroupNumber(); last < 0 || last >= count) SetLastGroupNumber(((last % count) + count) % count);
+    if (const int last = LastGroupNumber(); last < 0 || last >= count)
+        SetLastGroupNumber(((last % count) + count) % count);
 
     int total = 0;
     for (const LevelsGroupSettings* group : data->groupsList) total += group ? int(group->levels.size()) : 0;

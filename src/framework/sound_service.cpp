@@ -127,10 +127,8 @@ void SoundService::ApplyCategory(SoundCategory category, bool isOn) {
         for (const engine::Ref<SoundWrapper>& ref : list) {
             SoundWrapper* wrapper = ref.Get();
             if (!wrapper || wrapper->Category() != category) continue;
-            if (isOn)
-                wrapper->RestoreDefaultVolume();
-            else
-                wrapper->SetVolume(0);
+            if (isOn) wrapper->RestoreDefaultVolume();
+            else wrapper->SetVolume(0);
         }
     }
 }

@@ -27,17 +27,13 @@ TimeService::~TimeService() {
 }
 
 void TimeService::SubscribeOnUpdate(const DelegateItem& delegateItem, UpdateType type) {
-    if (type == UpdateType::Fixed)
-        subscribedOnFixedItems.push_back(delegateItem);
-    else if (type == UpdateType::Default)
-        subscribedOnDefaultItems.push_back(delegateItem);
+    if (type == UpdateType::Fixed) subscribedOnFixedItems.push_back(delegateItem);
+    else if (type == UpdateType::Default) subscribedOnDefaultItems.push_back(delegateItem);
 }
 
 void TimeService::UnsubscribeFromUpdate(const DelegateItem& delegateItem, UpdateType type) {
-    if (type == UpdateType::Fixed)
-        fixedItemsToDisable.push_back(delegateItem);
-    else if (type == UpdateType::Default)
-        defaultItemsToDisable.push_back(delegateItem);
+    if (type == UpdateType::Fixed) fixedItemsToDisable.push_back(delegateItem);
+    else if (type == UpdateType::Default) defaultItemsToDisable.push_back(delegateItem);
 }
 
 float TimeService::DeltaTime() { return engine::Time::deltaTime(); }

@@ -27,10 +27,8 @@ void CharacterAchievementsService::OnCustomerOrderFulfilled(bool byPlayer) {
 
 void CharacterAchievementsService::OnBoxTransfered(BoxHolderType from, BoxHolderType to) {
     if (from != BoxHolderType::Character) return;
-    if (to == BoxHolderType::Utilizer)
-        Add("BoxesLoadedToBin", AchievementType::BoxesToBin);
-    else if (to == BoxHolderType::Transformator)
-        Add("BoxesLoadedToUnpacker", AchievementType::BoxesToUnpacker);
+    if (to == BoxHolderType::Utilizer) Add("BoxesLoadedToBin", AchievementType::BoxesToBin);
+    else if (to == BoxHolderType::Transformator) Add("BoxesLoadedToUnpacker", AchievementType::BoxesToUnpacker);
 }
 
 void CharacterAchievementsService::Add(const char* key, AchievementType type) {

@@ -186,12 +186,9 @@ TEST(EventHubs, SubscriptionRules) {
         Listener a{&heard, "a"}, b{&heard, "b"};
         for (const std::string& step : c.steps) {
             Listener* l = step.size() > 1 && step[1] == 'b' ? &b : &a;
-            if (step[0] == '+')
-                events.OnLevelCompleted.Subscribe(l, &Listener::OnValue);
-            else if (step[0] == '-')
-                events.OnLevelCompleted.Unsubscribe(l, &Listener::OnValue);
-            else
-                events.CompleteLevel(1);
+            if (step[0] == '+') events.OnLevelCompleted.Subscribe(l, &Listener::OnValue);
+            else if (step[0] == '-') events.OnLevelCompleted.Unsubscribe(l, &Listener::OnValue);
+            else events.CompleteLevel(1);
         }
         EXPECT_EQ(heard, c.heard) << c.what;
     }

@@ -1,8 +1,7 @@
-#include "framework/input_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/event_hubs.h"
+#include "framework/input_manager.h"
 #include "framework/register.h"
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
@@ -50,7 +49,8 @@ struct InputTest : ::testing::Test {
         world.Frame();
     }
     size_t Count(const std::string& prefix) const {
-        return size_t(std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+        return size_t(
+            std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
     }
 };
 

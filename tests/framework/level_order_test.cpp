@@ -108,19 +108,34 @@ TEST_F(LevelOrderTest, RemoteTexts) {
         bool logged;
     };
     const std::vector<Case> cases = {
-        {"keys in the text's order", R"({"3":{"LevelMaize":"None"},"1":{"LevelFindTheBox":"Cap"}})",
-         {"3", "1"}, {"LevelMaize"}, false},
+        {"keys in the text's order",
+         R"({"3":{"LevelMaize":"None"},"1":{"LevelFindTheBox":"Cap"}})",
+         {"3", "1"},
+         {"LevelMaize"},
+         false},
         {"a trailing comma", R"({"2":{"LevelTravDouble":"None",},})", {"2"}, {"LevelTravDouble"}, false},
-        {"keys and levels in other case", R"({"1":{"levelfindthebox":"Cap","LEVELCOLLECTAPPLE":"None"}})",
-         {"1"}, {"LevelFindTheBox", "LevelCollectApple"}, false},
-        {"unknown levels skipped", R"({"1":{"LevelNoSuch":"None","LevelPilesOrnament":"None"}})", {"1"},
-         {"LevelPilesOrnament"}, false},
-        {"unknown keys skipped", R"({"99":{"LevelMaize":"None"},"4":{"LevelJetpack":"None"}})", {"4"},
-         {"LevelJetpack"}, false},
+        {"keys and levels in other case",
+         R"({"1":{"levelfindthebox":"Cap","LEVELCOLLECTAPPLE":"None"}})",
+         {"1"},
+         {"LevelFindTheBox", "LevelCollectApple"},
+         false},
+        {"unknown levels skipped",
+         R"({"1":{"LevelNoSuch":"None","LevelPilesOrnament":"None"}})",
+         {"1"},
+         {"LevelPilesOrnament"},
+         false},
+        {"unknown keys skipped",
+         R"({"99":{"LevelMaize":"None"},"4":{"LevelJetpack":"None"}})",
+         {"4"},
+         {"LevelJetpack"},
+         false},
         {"a broken text keeps the authored groups", R"({"1":{"LevelMaize":)", {"7"}, {"LevelFootball"}, true},
         {"values that are not texts", R"({"1":{"LevelMaize":3}})", {"7"}, {"LevelFootball"}, true},
-        {"keys that match no group keep the authored groups", R"({"x":{"LevelMaize":"None"}})", {"7"},
-         {"LevelFootball"}, true},
+        {"keys that match no group keep the authored groups",
+         R"({"x":{"LevelMaize":"None"}})",
+         {"7"},
+         {"LevelFootball"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +185,8 @@ TEST_F(LevelOrderTest, StoredProgressOutOfRangeIsBroughtBack) {
 }
 
 TEST_F(LevelOrderTest, EmptyGroupsArePassedOverAndNoGroupAtAllThrows) {
-    data.UpdateLevelsList(R"({"1":{"LevelPilesOrnament":"None"},"2":{"LevelNoSuch":"None"},"3":{"LevelMaize":"None"}})");
+    data.UpdateLevelsList(
+        R"({"1":{"LevelPilesOrnament":"None"},"2":{"LevelNoSuch":"None"},"3":{"LevelMaize":"None"}})");
     ASSERT_EQ(InPlay(), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(helper.GetCalculatedLevelForNumber(0), "LevelPilesOrnament");
     EXPECT_EQ(helper.GetCalculatedLevelForNumber(1), "LevelMaize");

@@ -86,9 +86,7 @@ struct SceneFlowTest : ::testing::Test {
         for (int i = 0; i < 120 && (Service().IsLoading() || Cover() > 0); ++i) world.Frame();
         world.Frame();
     }
-    int RatePopups() const {
-        return int(std::count(world.infos().begin(), world.infos().end(), kRatePopup));
-    }
+    int RatePopups() const { return int(std::count(world.infos().begin(), world.infos().end(), kRatePopup)); }
 };
 
 TEST_F(SceneFlowTest, BootEndsInTheHangarWithMusicAndItsRoot) {

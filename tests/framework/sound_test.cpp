@@ -1,9 +1,8 @@
-#include "framework/sound_service.h"
-
 #include <gtest/gtest.h>
 
 #include "framework/data_hub.h"
 #include "framework/register.h"
+#include "framework/sound_service.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
@@ -38,9 +37,7 @@ struct SoundTest : ::testing::Test {
     }
     SoundInfo& Entry(SoundType type) { return const_cast<SoundInfo&>(*data->GetAudio(type)); }
     static float Volume(const SoundWrapper* w) { return w->source->volume(); }
-    static int SoundObjects() {
-        return int(engine::FindObjectsOfType<SoundWrapper>(true).size());
-    }
+    static int SoundObjects() { return int(engine::FindObjectsOfType<SoundWrapper>(true).size()); }
 };
 
 TEST_F(SoundTest, SoundsOffPlayNothingAndMusicOffPlaysSilently) {

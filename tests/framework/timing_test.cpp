@@ -164,10 +164,8 @@ TEST_F(TimeServiceTest, SubscriptionCountsAsATable) {
         TimeService service;
         ticker.steps.clear();
         for (const Step& s : c.steps) {
-            if (s.subscribe)
-                service.SubscribeOnUpdate(s.target, &Ticker::Tick, UT::Default);
-            else
-                service.UnsubscribeFromUpdate(s.target, &Ticker::Tick, UT::Default);
+            if (s.subscribe) service.SubscribeOnUpdate(s.target, &Ticker::Tick, UT::Default);
+            else service.UnsubscribeFromUpdate(s.target, &Ticker::Tick, UT::Default);
         }
         world.Frame();
         EXPECT_EQ(ticker.steps.size(), c.callsNextTick) << c.name;

@@ -1,9 +1,9 @@
-#include "framework/scene_helpers.h"
 #include "framework/utilities.h"
-#include "platform/render/material.h"
 
 #include <gtest/gtest.h>
 
+#include "framework/scene_helpers.h"
+#include "platform/render/material.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "support/test_world.h"

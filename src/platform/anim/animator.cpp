@@ -350,10 +350,8 @@ void Write(Transform* t, ClipCurve::Property p, const Vector3& v) {
 }
 
 void WriteBlend(Transform* t, ClipCurve::Property p, const Vector3& from, const Vector3& to, float w) {
-    if (p == ClipCurve::Property::LocalRotation)
-        t->SetLocalRotation(EulerBlend(from, to, w));
-    else
-        Write(t, p, from + (to - from) * w);
+    if (p == ClipCurve::Property::LocalRotation) t->SetLocalRotation(EulerBlend(from, to, w));
+    else Write(t, p, from + (to - from) * w);
 }
 
 }  // namespace

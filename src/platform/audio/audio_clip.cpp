@@ -90,19 +90,14 @@ int AudioClip::frequency() const { return data_ ? data_->frequency : 0; }
 int AudioClip::channels() const { return data_ ? data_->channels : 0; }
 
 void JsonIO<AudioClip>::Read(const Json& j, AudioClip& v, ReadContext& ctx) {
-    if (j.is_null())
-        v = AudioClip();
-    else if (j.is_string())
-        v = AudioClip::Load(j.get<std::string>());
-    else
-        ExpectError(ctx, "a sound name", j);
+    if (j.is_null()) v = AudioClip();
+    else if (j.is_string()) v = AudioClip::Load(j.get<std::string>());
+    else ExpectError(ctx, "a sound name", j);
 }
 
 void JsonIO<AudioClip>::Write(const AudioClip& v, Json& out, WriteContext&) {
-    if (v.name().empty())
-        out = nullptr;
-    else
-        out = v.name();
+    if (v.name().empty()) out = nullptr;
+    else out = v.name();
 }
 
 }  // namespace engine

@@ -76,10 +76,8 @@ void ApplyTouch(InputState& s, const FedEvent& e) {
     if (!t) return;  // a finger we never took (second finger without multi-touch)
     t->deltaPosition += e.position - t->position;
     t->position = e.position;
-    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)
-        t->phase = e.phase;
-    else if (t->phase != TouchPhase::Began)
-        t->phase = TouchPhase::Moved;
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) t->phase = e.phase;
+    else if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
 }
 
 void Apply(InputState& s, const FedEvent& e) {
@@ -98,10 +96,8 @@ void Apply(InputState& s, const FedEvent& e) {
         case FedKind::Key:
             if (e.down && !s.keysHeld.contains(e.code)) s.keysDown.insert(e.code);
             if (!e.down && s.keysHeld.contains(e.code)) s.keysUp.insert(e.code);
-            if (e.down)
-                s.keysHeld.insert(e.code);
-            else
-                s.keysHeld.erase(e.code);
+            if (e.down) s.keysHeld.insert(e.code);
+            else s.keysHeld.erase(e.code);
             break;
         case FedKind::Touch:
             ApplyTouch(s, e);

@@ -91,10 +91,8 @@ void ScriptedInput::Release() {
     bool touch = D().touch;
     Push([touch] {
         Driver& d = D();
-        if (touch)
-            Input::FeedTouch(0, TouchPhase::Ended, d.position.x, d.position.y);
-        else
-            Input::FeedMouseButton(d.button, false, d.position.x, d.position.y);
+        if (touch) Input::FeedTouch(0, TouchPhase::Ended, d.position.x, d.position.y);
+        else Input::FeedMouseButton(d.button, false, d.position.x, d.position.y);
         d.pressed = false;
     });
 }

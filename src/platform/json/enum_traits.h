@@ -80,12 +80,11 @@ bool EnumIsDefined(E value) {
 
 }  // namespace engine
 
-#define ENGINE_ENUM(E, ...)                                                                     \
-    inline const ::engine::EnumInfo& EnumInfoOf(E*) {                                           \
-        static const ::engine::EnumInfo info = ::engine::detail::MakeEnumInfoFrom(#__VA_ARGS__, \
-            [] {                                                                                \
-                using enum E;                                                                   \
-                return std::array{__VA_ARGS__};                                                 \
-            }());                                                                               \
-        return info;                                                                            \
+#define ENGINE_ENUM(E, ...)                                                                          \
+    inline const ::engine::EnumInfo& EnumInfoOf(E*) {                                                \
+        static const ::engine::EnumInfo info = ::engine::detail::MakeEnumInfoFrom(#__VA_ARGS__, [] { \
+            using enum E;                                                                            \
+            return std::array{__VA_ARGS__};                                                          \
+        }());                                                                                        \
+        return info;                                                                                 \
     }

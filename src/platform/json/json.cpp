@@ -77,15 +77,23 @@ void ReadContext::Error(const std::string& message) {
 
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::number_float: return "a number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::number_float:
+            return "a number";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        default: return "an unknown value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -151,9 +159,7 @@ void JsonIO<Vector4>::Read(const Json& j, Vector4& v, ReadContext& ctx) {
     float f[4];
     if (ReadFloats(j, f, 4, ctx, "[x, y, z, w]")) v = {f[0], f[1], f[2], f[3]};
 }
-void JsonIO<Vector4>::Write(const Vector4& v, Json& out, WriteContext&) {
-    out = Json::array({v.x, v.y, v.z, v.w});
-}
+void JsonIO<Vector4>::Write(const Vector4& v, Json& out, WriteContext&) { out = Json::array({v.x, v.y, v.z, v.w}); }
 
 void JsonIO<Quaternion>::Read(const Json& j, Quaternion& v, ReadContext& ctx) {
     float f[4];
@@ -172,7 +178,8 @@ void JsonIO<Color>::Read(const Json& j, Color& v, ReadContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
-        if (s.size() != 6 && s.size() != 8) return ctx.Error("colour \"" + j.get<std::string>() + "\" is not #RRGGBB[AA]");
+        if (s.size() != 6 && s.size() != 8)
+            return ctx.Error("colour \"" + j.get<std::string>() + "\" is not #RRGGBB[AA]");
         unsigned long x = 0;
         try {
             x = std::stoul(s, nullptr, 16);

@@ -5,18 +5,21 @@
 // where saved data needs it (a comma before a closing brace or bracket; comments).
 //
 // Records describe their serialised fields once:
-//   struct Cost { int value; Currency currency;
-//                 static void Describe(engine::Fields<Cost>& f) { f("value", &Cost::value)("currency", &Cost::currency); } };
+//   struct Cost {
+//       int value;
+//       Currency currency;
+//       static void Describe(engine::Fields<Cost>& f) { f("value", &Cost::value)("currency", &Cost::currency); }
+//   };
 // and the same description reads and writes JSON (ToJson / FromJson), loads components and data
 // assets, and lets the content test check every file. Enumerations are written as numbers inside
 // records by default and read from a name or a number; dictionaries keyed by an enum use its names.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -85,13 +88,12 @@ template <typename T, typename = void>
 struct JsonIO;
 
 template <typename T>
-concept JsonReadable = requires(const Json& j, T& v, ReadContext& c) { JsonIO<T>::Read(j, v, c); };
-
-template <typename T>
 class Fields;
 
 template <typename T>
-concept Described = requires(Fields<T>& f) { T::Describe(f); };
+concept Described = requires(Fields<T>& f) {
+    T::Describe(f);
+};
 
 // One serialised field, type-erased over the owning object.
 struct FieldInfo {
@@ -117,8 +119,8 @@ public:
         : list_(list), adjust_(std::move(adjust)) {}
 
     template <typename M, typename Owner>
-        requires std::is_base_of_v<Owner, T>
     Fields& Field(const char* name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "a field of another type");
         auto adjust = adjust_;
         FieldInfo info;
         info.name = name;
@@ -140,8 +142,8 @@ public:
 
     // Adds the fields that base class B describes (call first in Describe).
     template <typename B>
-        requires std::is_base_of_v<B, T> && Described<B>
     Fields& Inherit() {
+        static_assert(std::is_base_of_v<B, T> && Described<B>, "Inherit needs a described base class");
         Fields<B> base = Base<B>();
         B::Describe(base);
         return *this;
@@ -149,8 +151,8 @@ public:
 
     // A builder that describes the fields of a base class into the same list.
     template <typename B>
-        requires std::is_base_of_v<B, T>
     Fields<B> Base() {
+        static_assert(std::is_base_of_v<B, T>, "Base needs a base class");
         auto adjust = adjust_;
         return Fields<B>(list_, [adjust](void* object) -> void* {
             T* self = static_cast<T*>(adjust ? adjust(object) : object);
@@ -326,8 +328,7 @@ struct JsonKey<E> {
     }
     static std::string Text(E k) { return EnumName(k); }
 };
-template <typename I>
-    requires std::is_integral_v<I>
+template <std::integral I>
 struct JsonKey<I> {
     static bool Parse(const std::string& s, I& k, ReadContext& ctx) {
         try {
@@ -362,7 +363,8 @@ struct JsonMapIO {
         } else if (j.is_array()) {
             // A list of {"Key": k, "Value": v} pairs (the layout some saved data uses).
             for (const Json& e : j) {
-                if (!e.is_object() || !e.contains("Key") || !e.contains("Value")) return ExpectError(ctx, "a dictionary", j);
+                if (!e.is_object() || !e.contains("Key") || !e.contains("Value"))
+                    return ExpectError(ctx, "a dictionary", j);
                 K key{};
                 if constexpr (std::is_same_v<K, std::string>) {
                     if (!e["Key"].is_string()) return ExpectError(ctx, "a string key", e["Key"]);

@@ -56,10 +56,8 @@ bool NavMeshSurface::BuildFromTriangles(const std::vector<Vector3>& walkableTria
         nav_detail::BuildMesh(walkableTriangles, obstacleTriangles, settings, error);
     state_->built = built ? std::move(*built) : nav_detail::BuiltMesh{};
     NavWorld& world = NavWorld::Get();
-    if (!built)
-        Log::Error("NavMeshSurface '" + GetName() + "': " + error);
-    else
-        ResetCrowd(nav_detail::CrowdCapacityFor(world.agentCount()));
+    if (!built) Log::Error("NavMeshSurface '" + GetName() + "': " + error);
+    else ResetCrowd(nav_detail::CrowdCapacityFor(world.agentCount()));
     world.BumpBuildStamp();
     return built.has_value();
 }

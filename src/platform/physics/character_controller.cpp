@@ -49,9 +49,7 @@ struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
     }
 };
 
-bool Walkable(const Vector3& normal, float slopeLimit) {
-    return Math::Angle(normal, Vec3::Up) <= slopeLimit + 0.01f;
-}
+bool Walkable(const Vector3& normal, float slopeLimit) { return Math::Angle(normal, Vec3::Up) <= slopeLimit + 0.01f; }
 
 }  // namespace
 

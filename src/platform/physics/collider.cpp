@@ -33,9 +33,9 @@ ShapeSpec ResolveShape(const Collider& collider) {
         case Collider::Kind::Box: {
             const auto& box = static_cast<const BoxCollider&>(collider);
             Vector3 size = box.size * glm::abs(scale);
-            spec.halfExtents = 0.5f * Vector3(ClampSize(size.x, "box size x", spec.error),
-                                              ClampSize(size.y, "box size y", spec.error),
-                                              ClampSize(size.z, "box size z", spec.error));
+            spec.halfExtents =
+                0.5f * Vector3(ClampSize(size.x, "box size x", spec.error), ClampSize(size.y, "box size y", spec.error),
+                               ClampSize(size.z, "box size z", spec.error));
             break;
         }
         case Collider::Kind::Sphere: {

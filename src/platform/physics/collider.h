@@ -70,9 +70,7 @@ public:
     Vector3 size{1, 1, 1};
 
     Kind kind() const override { return Kind::Box; }
-    static void Describe(Fields<BoxCollider>& f) {
-        f.Inherit<Collider>()("size", &BoxCollider::size);
-    }
+    static void Describe(Fields<BoxCollider>& f) { f.Inherit<Collider>()("size", &BoxCollider::size); }
 };
 
 class SphereCollider final : public Collider {
@@ -80,9 +78,7 @@ public:
     float radius = 0.5f;
 
     Kind kind() const override { return Kind::Sphere; }
-    static void Describe(Fields<SphereCollider>& f) {
-        f.Inherit<Collider>()("radius", &SphereCollider::radius);
-    }
+    static void Describe(Fields<SphereCollider>& f) { f.Inherit<Collider>()("radius", &SphereCollider::radius); }
 };
 
 class CapsuleCollider final : public Collider {
@@ -96,7 +92,8 @@ public:
 
     Kind kind() const override { return Kind::Capsule; }
     static void Describe(Fields<CapsuleCollider>& f) {
-        f.Inherit<Collider>()("radius", &CapsuleCollider::radius)("height", &CapsuleCollider::height)("axis", &CapsuleCollider::axis);
+        f.Inherit<Collider>()("radius", &CapsuleCollider::radius)("height", &CapsuleCollider::height)(
+            "axis", &CapsuleCollider::axis);
     }
 };
 ENGINE_ENUM(CapsuleCollider::Axis, X, Y, Z)
@@ -106,9 +103,7 @@ public:
     PrimitiveMesh mesh = PrimitiveMesh::Cube;
 
     Kind kind() const override { return Kind::Mesh; }
-    static void Describe(Fields<MeshCollider>& f) {
-        f.Inherit<Collider>()("mesh", &MeshCollider::mesh);
-    }
+    static void Describe(Fields<MeshCollider>& f) { f.Inherit<Collider>()("mesh", &MeshCollider::mesh); }
 };
 
 }  // namespace engine

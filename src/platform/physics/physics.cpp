@@ -244,7 +244,8 @@ bool Physics::LoadLayerCollisionMatrix(const std::string& path) {
         return false;
     }
     JsonParseResult parsed = ParseJson(*text);
-    if (!parsed || !parsed.value.is_object() || !parsed.value.contains("ignore") || !parsed.value["ignore"].is_array()) {
+    if (!parsed || !parsed.value.is_object() || !parsed.value.contains("ignore") ||
+        !parsed.value["ignore"].is_array()) {
         Log::Error("Physics layers: " + path + ": " + (parsed ? "no \"ignore\" list" : parsed.error) +
                    "; every layer collides");
         return false;

@@ -56,7 +56,7 @@ struct ContactPoint {
 
 // A solid contact as one side sees it; valid during the callback only.
 struct Collision {
-    Collider* collider = nullptr;  // the other collider
+    Collider* collider = nullptr;       // the other collider
     Vector3 relativeVelocity{0, 0, 0};  // the other side's velocity minus this side's, at first touch
     std::vector<ContactPoint> contacts;
 
@@ -83,8 +83,8 @@ public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                         uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, uint32_t layerMask = DefaultRaycastLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
+                        uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         uint32_t layerMask = DefaultRaycastLayers,
@@ -99,8 +99,7 @@ public:
                            float maxDistance = Infinity, uint32_t layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the sphere.
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
-                                                uint32_t layerMask = AllLayers,
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Stops (or restores) every contact and trigger report between two colliders.

@@ -150,7 +150,8 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(Physics::gravity()));
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<Filter>(this);
@@ -445,7 +446,8 @@ void PhysicsWorld::BuildShape(ColliderRec& rec, bool dynamicBody) {
             } else {
                 rec.mesh = std::make_unique<btTriangleMesh>();
                 for (size_t i = 0; i + 2 < spec.triangles.size(); i += 3)
-                    rec.mesh->addTriangle(ToBt(spec.triangles[i]), ToBt(spec.triangles[i + 1]), ToBt(spec.triangles[i + 2]));
+                    rec.mesh->addTriangle(ToBt(spec.triangles[i]), ToBt(spec.triangles[i + 1]),
+                                          ToBt(spec.triangles[i + 2]));
                 rec.shape = std::make_unique<btBvhTriangleMeshShape>(rec.mesh.get(), true);
             }
             break;
@@ -623,7 +625,9 @@ void PhysicsWorld::RebuildBody(BodyRec& b) {
     b.kinematic = rb.isKinematic;
     b.mass = rb.mass;
     float mass = b.kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
-    if (!b.kinematic && !(rb.mass > 0)) Log::Error("Rigidbody on '" + rb.gameObject()->name() + "': mass " + std::to_string(rb.mass) + " clamped to 0.0001");
+    if (!b.kinematic && !(rb.mass > 0))
+        Log::Error("Rigidbody on '" + rb.gameObject()->name() + "': mass " + std::to_string(rb.mass) +
+                   " clamped to 0.0001");
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
 
@@ -644,7 +648,8 @@ void PhysicsWorld::RebuildBody(BodyRec& b) {
     b.body->setInterpolationWorldTransform(pose);
     b.body->setDamping(0, 0);
     b.body->setSleepingThresholds(kSleepLinear, kSleepAngular);
-    int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.body->setCollisionFlags(flags);
     world_->addRigidBody(b.body.get());
@@ -799,7 +804,8 @@ void PhysicsWorld::CollectTriggers() {
                 Collider* oc = ColliderOf(other, child);
                 if (!oc || !MayMeet(rec->collider, oc)) continue;
                 PairKey key = MakePair(rec->collider, oc);
-                if (!triggerPairs_.count(key)) triggerPairs_.emplace(key, std::pair(Ref<Collider>(rec->collider), Ref<Collider>(oc)));
+                if (!triggerPairs_.count(key))
+                    triggerPairs_.emplace(key, std::pair(Ref<Collider>(rec->collider), Ref<Collider>(oc)));
             }
         }
     }

@@ -30,7 +30,9 @@ namespace physics_detail {
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(float(q.w()), float(q.x()), float(q.y()), float(q.z())); }
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
+}
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 // What a collision object stands for; its user pointer.
@@ -57,9 +59,9 @@ struct ColliderRec {
     std::unique_ptr<btTriangleMesh> mesh;
     std::unique_ptr<btCollisionObject> object;  // separate object; null while a body's child
     Owner owner;
-    uint32_t body = 0;         // body slot + 1 when a child of its compound
-    Vector3 shapeOffset{0};    // centre of a primitive shape in the object's axes (scaled)
-    Vector3 bodyLocalPos{0};   // pose relative to the body's object (children)
+    uint32_t body = 0;        // body slot + 1 when a child of its compound
+    Vector3 shapeOffset{0};   // centre of a primitive shape in the object's axes (scaled)
+    Vector3 bodyLocalPos{0};  // pose relative to the body's object (children)
     Quaternion bodyLocalRot{1, 0, 0, 0};
     uint32_t stamp = 0;
     uint64_t epoch = 0;
@@ -113,7 +115,7 @@ PairKey MakePair(const Collider* a, const Collider* b);
 
 struct ContactInfo {
     Ref<Collider> a, b;
-    Vector3 relativeVelocity{0};  // b's minus a's
+    Vector3 relativeVelocity{0};         // b's minus a's
     std::vector<ContactPoint> contacts;  // as a sees them
 };
 

@@ -79,12 +79,15 @@ void AppendLatheAt(const std::vector<ProfilePoint>& profile, const Vector3& cent
 
 void AppendBoxTriangles(const Vector3& center, const Vector3& h, std::vector<Vector3>& out) {
     size_t first = out.size();
-    auto corner = [&](int i) {
-        return center + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z);
-    };
+    auto corner = [&](int i) { return center + Vector3(i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z); };
     // Each face as four corner indices around it.
     static constexpr std::array<std::array<int, 4>, 6> faces{{
-        {0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5},
+        {0, 2, 6, 4},
+        {1, 5, 7, 3},
+        {0, 4, 5, 1},
+        {2, 3, 7, 6},
+        {0, 1, 3, 2},
+        {4, 6, 7, 5},
     }};
     for (const auto& f : faces) {
         PushTriangle(out, corner(f[0]), corner(f[1]), corner(f[2]));
@@ -134,8 +137,12 @@ void AppendPrimitiveTriangles(PrimitiveMesh mesh, std::vector<Vector3>& out) {
             out.insert(out.end(), {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {-5, 0, -5}, {5, 0, 5}, {5, 0, -5}});
             return;
         case PrimitiveMesh::Quad:
-            out.insert(out.end(), {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0},
-                                   {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+            out.insert(out.end(), {{-0.5f, -0.5f, 0},
+                                   {-0.5f, 0.5f, 0},
+                                   {0.5f, 0.5f, 0},
+                                   {-0.5f, -0.5f, 0},
+                                   {0.5f, 0.5f, 0},
+                                   {0.5f, -0.5f, 0}});
             return;
     }
 }

@@ -82,8 +82,8 @@ public:
 
     static void Describe(Fields<Rigidbody>& f) {
         f("mass", &Rigidbody::mass)("drag", &Rigidbody::drag)("angularDrag", &Rigidbody::angularDrag)(
-            "useGravity", &Rigidbody::useGravity)("isKinematic", &Rigidbody::isKinematic)(
-            "constraints", &Rigidbody::constraints);
+            "useGravity", &Rigidbody::useGravity)("isKinematic", &Rigidbody::isKinematic)("constraints",
+                                                                                          &Rigidbody::constraints);
     }
 
     uint32_t physicsId() const { return physicsId_; }

@@ -14,13 +14,13 @@ inline constexpr float kMinShapeSize = 0.01f;
 
 struct ShapeSpec {
     Collider::Kind kind = Collider::Kind::Box;
-    Vector3 offset{0, 0, 0};       // centre of the shape relative to the object's position, object axes
-    Vector3 halfExtents{0.5f};     // box
-    float radius = 0.5f;           // sphere, capsule
-    float height = 2.0f;           // capsule, end to end
-    int axis = 1;                  // capsule: 0 x, 1 y, 2 z
+    Vector3 offset{0, 0, 0};         // centre of the shape relative to the object's position, object axes
+    Vector3 halfExtents{0.5f};       // box
+    float radius = 0.5f;             // sphere, capsule
+    float height = 2.0f;             // capsule, end to end
+    int axis = 1;                    // capsule: 0 x, 1 y, 2 z
     std::vector<Vector3> triangles;  // mesh, scaled, relative to the object's position, object axes
-    std::string error;             // what was clamped, empty when the fields were valid
+    std::string error;               // what was clamped, empty when the fields were valid
 };
 
 ShapeSpec ResolveShape(const Collider& collider);

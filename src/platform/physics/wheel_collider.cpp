@@ -29,7 +29,8 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
                         : -1;
         Collider* c = world->ColliderOf(r.m_collisionObject, child);
         if (!c || c->isTrigger) return m_closestHitFraction;
-        if (!Physics::GetLayerCollision(wheel->gameObject()->layer(), c->gameObject()->layer())) return m_closestHitFraction;
+        if (!Physics::GetLayerCollision(wheel->gameObject()->layer(), c->gameObject()->layer()))
+            return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -105,7 +106,8 @@ void PhysicsWorld::ApplyWheels(float dt) {
         WheelCollider& w = *c.wheel;
         btRigidBody* body = c.body->body.get();
         float radius = std::max(w.radius, kMinShapeSize);
-        float massShare = (body->getInvMass() > 0 ? float(1.0 / body->getInvMass()) : 0.0f) / float(groundedPerBody[c.body]);
+        float massShare =
+            (body->getInvMass() > 0 ? float(1.0 / body->getInvMass()) : 0.0f) / float(groundedPerBody[c.body]);
 
         float compressionSpeed = (c.compression - w.compression_) / dt;
         w.compression_ = c.compression;

@@ -8,7 +8,6 @@
 #include <epoxy/gl.h>
 
 #include <glm/gtc/type_ptr.hpp>
-
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -236,7 +235,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        Uint32 flags = SDL_WINDOW_OPENGL | (visible_ ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
+        Uint32 flags =
+            SDL_WINDOW_OPENGL | (visible_ ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(1, options.width), std::max(1, options.height), flags);
         if (!window_) {
@@ -291,7 +291,9 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: events.push_back({WindowEvent::Kind::Quit}); break;
+                case SDL_QUIT:
+                    events.push_back({WindowEvent::Kind::Quit});
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         int w = 0, h = 0;
@@ -306,8 +308,11 @@ public:
                                                                         : WindowEvent::Kind::PointerUp,
                                           ToScreen(e.button.x, e.button.y)});
                     break;
-                case SDL_MOUSEMOTION: events.push_back({WindowEvent::Kind::PointerMove, ToScreen(e.motion.x, e.motion.y)}); break;
-                default: break;
+                case SDL_MOUSEMOTION:
+                    events.push_back({WindowEvent::Kind::PointerMove, ToScreen(e.motion.x, e.motion.y)});
+                    break;
+                default:
+                    break;
             }
         }
         return events;
@@ -385,9 +390,11 @@ private:
         glBindVertexArray(particleVao_);
         glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, position));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                              (void*)offsetof(ParticleVertex, position));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, corner));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                              (void*)offsetof(ParticleVertex, corner));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
         glBindVertexArray(0);
@@ -441,7 +448,8 @@ private:
         glGenBuffers(1, &g.ebo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
                      GL_STATIC_DRAW);
@@ -562,7 +570,8 @@ private:
     }
 
     void UploadAtlas(const FrameData& frame) {
-        if (!frame.atlasPixels || (frame.atlasVersion == atlasVersion_ && frame.atlasHeight == atlasHeight_ && atlasLoaded_))
+        if (!frame.atlasPixels ||
+            (frame.atlasVersion == atlasVersion_ && frame.atlasHeight == atlasHeight_ && atlasLoaded_))
             return;
         glBindTexture(GL_TEXTURE_2D, atlas_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

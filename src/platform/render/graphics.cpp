@@ -139,7 +139,8 @@ private:
             d.model = model;
             d.color = block && block->HasVector("_Color") ? block->GetColor("_Color") : m.color();
             const bool blockDim = block && block->HasVector("_ColorDim");
-            if (blockDim || m.HasVector("_ColorDim")) d.dimColor = blockDim ? block->GetColor("_ColorDim") : m.GetColor("_ColorDim");
+            if (blockDim || m.HasVector("_ColorDim"))
+                d.dimColor = blockDim ? block->GetColor("_ColorDim") : m.GetColor("_ColorDim");
             d.uvST = block && block->HasVector("_MainTex_ST") ? block->GetVector("_MainTex_ST") : m.mainTextureST();
             d.texture = m.texture.empty() ? nullptr : Textures::Get(m.texture);
             d.transparent = m.transparent;
@@ -199,7 +200,8 @@ private:
             for (float y : {0.0f, 1.0f})
                 for (float z : {camera_->nearClipPlane, distance}) add(camera_->ViewportToWorldPoint({x, y, z}));
         // Tighten to what is drawn, and reach back to every caster towards the light.
-        Bounds drawn = hasScene_ ? Bounds::FromMinMax(glm::min(scene_.min(), casters_.min()), glm::max(scene_.max(), casters_.max()))
+        Bounds drawn = hasScene_ ? Bounds::FromMinMax(glm::min(scene_.min(), casters_.min()),
+                                                      glm::max(scene_.max(), casters_.max()))
                                  : casters_;
         Vector3 slo{1e30f}, shi{-1e30f};
         for (int i = 0; i < 8; ++i) {
@@ -233,9 +235,10 @@ private:
                 frame_.particles.push_back({p.position, p.size, p.color});
             }
         const Matrix4& view = frame_.view;
-        std::sort(frame_.particles.begin(), frame_.particles.end(), [&view](const ParticleQuad& a, const ParticleQuad& b) {
-            return (view * Vector4(a.center, 1.0f)).z > (view * Vector4(b.center, 1.0f)).z;
-        });
+        std::sort(frame_.particles.begin(), frame_.particles.end(),
+                  [&view](const ParticleQuad& a, const ParticleQuad& b) {
+                      return (view * Vector4(a.center, 1.0f)).z > (view * Vector4(b.center, 1.0f)).z;
+                  });
         S().stats.particles = int(frame_.particles.size());
     }
 

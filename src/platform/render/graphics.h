@@ -41,9 +41,9 @@ struct GraphicsOptions {
 };
 
 struct FrameStats {
-    int renderers = 0;       // enabled renderers considered
+    int renderers = 0;  // enabled renderers considered
     int visibleRenderers = 0;
-    int drawCalls = 0;       // submeshes drawn (shadow pass not counted)
+    int drawCalls = 0;  // submeshes drawn (shadow pass not counted)
     int particles = 0;
 };
 

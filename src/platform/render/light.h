@@ -32,7 +32,8 @@ public:
 
     static void Describe(Fields<Light>& f) {
         f("color", &Light::color)("intensity", &Light::intensity)("shadows", &Light::shadows)(
-            "shadowStrength", &Light::shadowStrength)("shadowDistance", &Light::shadowDistance)("ambient", &Light::ambient);
+            "shadowStrength", &Light::shadowStrength)("shadowDistance", &Light::shadowDistance)("ambient",
+                                                                                                &Light::ambient);
     }
 
     // The light that is drawn: the first enabled one, or null.

@@ -4,8 +4,8 @@
 // whether it is drawn transparent (blended by the colour's alpha, after the opaque objects, far to
 // near). It also keeps named properties as shaders would; the built-in shader reads "_Color" (the
 // colour itself), "_MainTex_ST" (texture scale xy and offset zw) and "_ColorDim" (when set, the colour
-// of the side turned away from the light, in place of the colour times the ambient light). Materials are shared through shared_ptr: a renderer's shared material may be used by
-// many renderers, its own instance only by itself.
+// of the side turned away from the light, in place of the colour times the ambient light). Materials are shared through
+// shared_ptr: a renderer's shared material may be used by many renderers, its own instance only by itself.
 //
 // A MaterialPropertyBlock overrides properties for one renderer without touching the material; the
 // renderer copies it when it is set (SetPropertyBlock), so later changes to the block need another set.
@@ -26,7 +26,9 @@ namespace engine {
 class ShaderProperties {
 public:
     void SetFloat(const std::string& name, float value) { floats_[name] = value; }
-    void SetColor(const std::string& name, const Color& value) { vectors_[name] = {value.r, value.g, value.b, value.a}; }
+    void SetColor(const std::string& name, const Color& value) {
+        vectors_[name] = {value.r, value.g, value.b, value.a};
+    }
     void SetVector(const std::string& name, const Vector4& value) { vectors_[name] = value; }
 
     float GetFloat(const std::string& name, float fallback = 0.0f) const;
@@ -93,7 +95,7 @@ struct Texture {
     std::string name;
     Bitmap image;
     bool repeat = true;  // wraps past its edges (mesh textures); false clamps (sprites)
-    uint32_t id = 0;  // unique for the run; backends key uploads by it
+    uint32_t id = 0;     // unique for the run; backends key uploads by it
 };
 
 class Textures {

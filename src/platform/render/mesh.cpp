@@ -63,8 +63,8 @@ constexpr int kRings = 12;     // pole to pole
 
 // Appends a triangle, flipped when needed so that its face points along `outward`.
 void AddTriangle(Mesh& m, uint32_t a, uint32_t b, uint32_t c, const Vector3& outward) {
-    const Vector3 n = glm::cross(m.vertices[b].position - m.vertices[a].position,
-                                 m.vertices[c].position - m.vertices[a].position);
+    const Vector3 n =
+        glm::cross(m.vertices[b].position - m.vertices[a].position, m.vertices[c].position - m.vertices[a].position);
     if (glm::dot(n, outward) < 0) std::swap(b, c);
     m.indices.insert(m.indices.end(), {a, b, c});
 }
@@ -199,8 +199,8 @@ struct ObjCorner {
 bool Meshes::BuildPrimitive(const std::string& name, Mesh& out) {
     using Builder = void (*)(Mesh&);
     static const std::map<std::string, Builder, std::less<>> builders = {
-        {"cube", BuildCube},         {"sphere", BuildSphere}, {"capsule", BuildCapsule}, {"cylinder", BuildCylinder},
-        {"cone", BuildCone},         {"plane", BuildPlane},   {"quad", BuildQuad},
+        {"cube", BuildCube}, {"sphere", BuildSphere}, {"capsule", BuildCapsule}, {"cylinder", BuildCylinder},
+        {"cone", BuildCone}, {"plane", BuildPlane},   {"quad", BuildQuad},
     };
     auto it = builders.find(name);
     if (it == builders.end()) return false;
@@ -270,7 +270,8 @@ bool Meshes::ParseObj(const std::string& text, Mesh& out, std::string& error) {
                                             c.vt >= 0 ? uvs[size_t(c.vt)] : Vector2(0)});
                 face.push_back(it->second);
             }
-            for (size_t i = 2; i < face.size(); ++i) out.indices.insert(out.indices.end(), {face[0], face[i], face[i - 1]});
+            for (size_t i = 2; i < face.size(); ++i)
+                out.indices.insert(out.indices.end(), {face[0], face[i], face[i - 1]});
         }
     }
     closeSubmesh();

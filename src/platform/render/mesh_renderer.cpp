@@ -75,9 +75,7 @@ const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() {
     return shared_.front();
 }
 
-void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    SetSharedMaterials({std::move(material)});
-}
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) { SetSharedMaterials({std::move(material)}); }
 
 const std::vector<std::shared_ptr<Material>>& MeshRenderer::sharedMaterials() {
     BuildMaterials();

@@ -26,7 +26,7 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     bool shadowOnly = false;  // a caster outside the view: shadow pass only
-    float depth = 0;  // distance along the camera's forward axis, for sorting
+    float depth = 0;          // distance along the camera's forward axis, for sorting
 };
 
 struct ParticleQuad {
@@ -46,7 +46,7 @@ struct UiBatch {
     const Texture* texture = nullptr;  // null: plain colour
     bool glyphs = false;               // coverage from the font atlas
     bool clipped = false;
-    Vector4 clip{0};                   // x, y, width, height in screen pixels
+    Vector4 clip{0};  // x, y, width, height in screen pixels
     uint32_t first = 0;
     uint32_t count = 0;
 };
@@ -68,10 +68,10 @@ struct FrameData {
     bool shadows = false;
     bool softShadows = true;
     float shadowStrength = 0.6f;
-    Matrix4 lightViewProjection{1.0f};  // world to the shadow map's clip space
-    float shadowTexelWorld = 0.0f;      // world size of one shadow-map texel
-    std::vector<DrawItem> opaque;       // any order
-    std::vector<DrawItem> transparent;  // far to near
+    Matrix4 lightViewProjection{1.0f};    // world to the shadow map's clip space
+    float shadowTexelWorld = 0.0f;        // world size of one shadow-map texel
+    std::vector<DrawItem> opaque;         // any order
+    std::vector<DrawItem> transparent;    // far to near
     std::vector<ParticleQuad> particles;  // far to near
     std::vector<UiVertex> uiVertices;
     std::vector<UiBatch> uiBatches;  // back to front

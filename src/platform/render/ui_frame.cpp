@@ -32,10 +32,8 @@ Color EffectColor(const UiEffectCopy& e, float graphicAlpha, float groupAlpha) {
 }  // namespace
 
 void UiBuilder::Add(const UiDrawItem& item) {
-    if (item.kind == UiDrawItem::Kind::Text)
-        AddText(item);
-    else
-        AddImage(item);
+    if (item.kind == UiDrawItem::Kind::Text) AddText(item);
+    else AddImage(item);
 }
 
 void UiBuilder::Finish() {
@@ -62,14 +60,11 @@ void UiBuilder::AddShape(const Shape& s) {
     const bool bordered = s.sprite && s.sprite->hasBorder();
     const bool radial =
         item.imageType == engine::Image::Type::Filled && item.fillMethod == engine::Image::FillMethod::Radial360;
-    if (item.imageType == engine::Image::Type::Sliced && bordered)
-        AddSliced(s, item.localRect);
-    else if (radial)
-        AddRadial(s);
+    if (item.imageType == engine::Image::Type::Sliced && bordered) AddSliced(s, item.localRect);
+    else if (radial) AddRadial(s);
     else if (item.imageType == engine::Image::Type::Filled && bordered)
         AddSliced(s, FilledRect(item));  // a bar keeps its round ends while it fills
-    else
-        AddRect(s, FilledRect(item));
+    else AddRect(s, FilledRect(item));
 }
 
 void UiBuilder::Begin(const UiDrawItem& item, const Texture* texture, bool glyphs) {

@@ -51,7 +51,10 @@ public:
     const std::string& TypeName() const;
 
     // Named messages (animation events, SendMessage). Return true when handled.
-    virtual bool OnMessage(std::string_view name) { (void)name; return false; }
+    virtual bool OnMessage(std::string_view name) {
+        (void)name;
+        return false;
+    }
 
     // Physics callbacks, delivered after the physics step.
     virtual void OnTriggerEnter(Collider* other) { (void)other; }

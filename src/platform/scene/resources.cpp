@@ -192,7 +192,8 @@ void Resources::ClearCache() {
 
 class SceneLoader {
 public:
-    static LoadResult Load(const Json& objects, const std::string& file, Transform* parent, Scene* scene, bool activate);
+    static LoadResult Load(const Json& objects, const std::string& file, Transform* parent, Scene* scene,
+                           bool activate);
     static void Activate(GameObject* root) {
         root->transform()->Walk([](Transform* t) { t->gameObject()->constructing_ = false; });
         Transform* p = root->transform()->parent();
@@ -210,7 +211,7 @@ LoadResult SceneLoader::Load(const Json& objects, const std::string& file, Trans
     SceneReadContext ctx(file);
     World& world = World::Get();
     std::unordered_map<int, GameObject*> byId;
-    std::vector<GameObject*> created;       // every object made by this load, in file order
+    std::vector<GameObject*> created;  // every object made by this load, in file order
     std::vector<std::pair<GameObject*, int>> parentOf;
 
     for (const Json& entry : objects) {
@@ -223,7 +224,8 @@ LoadResult SceneLoader::Load(const Json& objects, const std::string& file, Trans
         ctx.SetObject(name);
         GameObject* go = nullptr;
         if (entry.contains("template")) {
-            Template t = entry["template"].is_string() ? Resources::Load(entry["template"].get<std::string>()) : Template();
+            Template t =
+                entry["template"].is_string() ? Resources::Load(entry["template"].get<std::string>()) : Template();
             if (!t) {
                 ctx.Error("template " + entry["template"].dump() + " is missing");
                 continue;
@@ -260,8 +262,8 @@ LoadResult SceneLoader::Load(const Json& objects, const std::string& file, Trans
             if (entry["parent"].is_number_integer()) parentOf.push_back({go, entry["parent"].get<int>()});
             else ExpectError(ctx, "an integer \"parent\"", entry["parent"]);
         }
-        static const std::vector<std::string> objectKeys = {"id", "name", "parent", "active", "layer", "tag",
-                                                            "transform", "components", "template"};
+        static const std::vector<std::string> objectKeys = {"id",  "name",      "parent",     "active",  "layer",
+                                                            "tag", "transform", "components", "template"};
         for (auto it = entry.begin(); it != entry.end(); ++it) {
             if (std::find(objectKeys.begin(), objectKeys.end(), it.key()) == objectKeys.end())
                 ctx.Error("unknown object field '" + it.key() + "'");
@@ -375,7 +377,10 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
     Json list = Json::array();
     for (size_t i = 0; i < tree.size(); ++i) {
         GameObject* go = tree[i];
-        Json entry{{"id", int(i)}, {"name", go->name()}, {"active", go->activeSelf()}, {"layer", go->layer()},
+        Json entry{{"id", int(i)},
+                   {"name", go->name()},
+                   {"active", go->activeSelf()},
+                   {"layer", go->layer()},
                    {"tag", go->tag()}};
         if (i > 0) entry["parent"] = wctx.localId(go->transform()->parent()->gameObject()->GetId());
         Json t;

@@ -121,8 +121,7 @@ bool AcceptsAs(Object* object) {
     return dynamic_cast<T*>(object) != nullptr;
 }
 
-void ReadObjectRef(const Json& j, ObjectId& target, bool (*accepts)(Object*), bool wantsComponent,
-                   ReadContext& ctx);
+void ReadObjectRef(const Json& j, ObjectId& target, bool (*accepts)(Object*), bool wantsComponent, ReadContext& ctx);
 void WriteObjectRef(ObjectId id, Json& out, WriteContext& ctx);
 
 template <typename T>
@@ -142,7 +141,9 @@ struct JsonIO<Template> {
 
 // Data assets by name, as pointers (assets live for the run).
 template <typename T>
-    requires std::is_base_of_v<DataAsset, T>
+concept DataAssetKind = std::is_base_of_v<DataAsset, T>;
+
+template <DataAssetKind T>
 struct JsonIO<T*> {
     static void Read(const Json& j, T*& v, ReadContext& ctx) {
         if (j.is_null()) {

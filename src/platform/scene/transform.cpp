@@ -35,8 +35,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject* go = gameObject();
     if (parent_) {
         parent_->children_.push_back(this);
-        if (go->scene() != parent_->gameObject()->scene())
-            World::Get().MoveToScene(go, parent_->gameObject()->scene());
+        if (go->scene() != parent_->gameObject()->scene()) World::Get().MoveToScene(go, parent_->gameObject()->scene());
     }
     if (worldPositionStays) {
         if (parent_) {
@@ -121,9 +120,7 @@ Quaternion Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(p, 1.0f)) : p;

@@ -33,10 +33,8 @@ void FinishAd(State& s, bool success) {
     s.ad.reset();
     Log::Info(std::string("Vantro: ") + (ad.rewarded ? "rewarded video " : "interstitial ") + ad.place +
               (ad.rewarded ? (success ? " watched" : " failed") : " closed"));
-    if (ad.rewarded && ad.onResult)
-        Queue([cb = std::move(ad.onResult), success] { cb(success); });
-    else if (!ad.rewarded)
-        Queue(std::move(ad.onClose));
+    if (ad.rewarded && ad.onResult) Queue([cb = std::move(ad.onResult), success] { cb(success); });
+    else if (!ad.rewarded) Queue(std::move(ad.onClose));
 }
 
 namespace {
@@ -140,10 +138,8 @@ void Vantro::init(const VantroConfig& config) {
         Log::Error("Vantro: init called again; ignored");
         return;
     }
-    if (config.appKey.empty())
-        Log::Info("Vantro: started without an application key");
-    else if (config.appKey != s.credentials.appKey)
-        Log::Error("Vantro: the application key is not the configured one");
+    if (config.appKey.empty()) Log::Info("Vantro: started without an application key");
+    else if (config.appKey != s.credentials.appKey) Log::Error("Vantro: the application key is not the configured one");
     s.started = true;
     s.remoteConfigUpdated = config.remoteConfigUpdated;
     if (s.options.initFrames <= 0) {

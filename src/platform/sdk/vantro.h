@@ -13,8 +13,8 @@
 // an ad covers the window for kSimulatedAdSeconds (finishes on the next frame when headless), and a
 // rewarded video reports success. Nothing is available while an ad shows. Showing an ad that is not
 // available, or while another one shows, reports at once: a closed interstitial, a failed rewarded
-// video. An ad made available by Vantro::Test under None stays up until Test::CompleteAd. The renderer draws a cover while
-// currentAd() has a value (never before Configure or after Shutdown).
+// video. An ad made available by Vantro::Test under None stays up until Test::CompleteAd. The renderer draws a cover
+// while currentAd() has a value (never before Configure or after Shutdown).
 //
 // Callbacks (ad closed, rewarded result, remote config updated) never run inside the call that asked
 // for them: they are queued and delivered on the main thread at the start of a frame (FrameBegin),

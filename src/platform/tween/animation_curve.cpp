@@ -27,10 +27,8 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> k) : keys(std::move(k)) {
 
 void AnimationCurve::AddKey(const Keyframe& key) {
     auto at = std::lower_bound(keys.begin(), keys.end(), key, EarlierThan);
-    if (at != keys.end() && at->time == key.time)
-        *at = key;
-    else
-        keys.insert(at, key);
+    if (at != keys.end() && at->time == key.time) *at = key;
+    else keys.insert(at, key);
 }
 
 float AnimationCurve::Evaluate(float time) const {

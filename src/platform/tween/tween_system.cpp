@@ -105,10 +105,8 @@ void TweenSystem::MergePending() {
     std::vector<TweenData*> still;
     for (TweenData* d : pending_) {
         if (d->nested) continue;  // driven by its sequence
-        if (waits(d) && !d->killed)
-            still.push_back(d);
-        else
-            active_.push_back(d);
+        if (waits(d) && !d->killed) still.push_back(d);
+        else active_.push_back(d);
     }
     pending_ = std::move(still);
 }
@@ -155,10 +153,8 @@ void TweenSystem::Finish(TweenData& d) {
 }
 
 void TweenSystem::Goto(TweenData& d, float t) {
-    if (d.isSequence)
-        GotoSequence(d, t);
-    else
-        GotoTweener(d, t);
+    if (d.isSequence) GotoSequence(d, t);
+    else GotoTweener(d, t);
 }
 
 float TweenSystem::Progress(const TweenData& d, float fraction) const {
@@ -295,10 +291,8 @@ void TweenSystem::Restart(TweenData& d) {
     d.completed = false;
     d.playing = true;
     if (!d.started) return;
-    if (d.isSequence)
-        RewindSequence(d);
-    else
-        GotoTweener(d, 0.0f);
+    if (d.isSequence) RewindSequence(d);
+    else GotoTweener(d, 0.0f);
 }
 
 void TweenSystem::KillAll(bool runCallbacks) {

@@ -241,10 +241,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 
 void EventSystem::Process() {
     RefreshCanvases();
-    if (Input::touchCount() > 0)
-        ProcessTouches();
-    else
-        ProcessMouse();
+    if (Input::touchCount() > 0) ProcessTouches();
+    else ProcessMouse();
 }
 
 void EventSystem::Reset() {

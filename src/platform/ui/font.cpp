@@ -136,16 +136,11 @@ std::vector<char32_t> DecodeUtf8(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         size_t extra;
         char32_t cp;
-        if (c < 0x80)
-            extra = 0, cp = c;
-        else if ((c >> 5) == 0x6)
-            extra = 1, cp = c & 0x1F;
-        else if ((c >> 4) == 0xE)
-            extra = 2, cp = c & 0x0F;
-        else if ((c >> 3) == 0x1E)
-            extra = 3, cp = c & 0x07;
-        else
-            extra = SIZE_MAX, cp = 0;
+        if (c < 0x80) extra = 0, cp = c;
+        else if ((c >> 5) == 0x6) extra = 1, cp = c & 0x1F;
+        else if ((c >> 4) == 0xE) extra = 2, cp = c & 0x0F;
+        else if ((c >> 3) == 0x1E) extra = 3, cp = c & 0x07;
+        else extra = SIZE_MAX, cp = 0;
         bool ok = extra != SIZE_MAX && i + extra < s.size();
         for (size_t k = 1; ok && k <= extra; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);

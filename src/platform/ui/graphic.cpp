@@ -75,24 +75,18 @@ void BuildFillTriangles(const Rect& rect, Image::FillMethod method, int origin, 
     Vector2 lo = rect.min(), hi = rect.max();
     switch (method) {
         case Image::FillMethod::Horizontal:
-            if (origin == 1)
-                lo.x = hi.x - rect.width * amount;
-            else
-                hi.x = lo.x + rect.width * amount;
+            if (origin == 1) lo.x = hi.x - rect.width * amount;
+            else hi.x = lo.x + rect.width * amount;
             PushQuad(lo, hi, out);
             break;
         case Image::FillMethod::Vertical:
-            if (origin == 1)
-                lo.y = hi.y - rect.height * amount;
-            else
-                hi.y = lo.y + rect.height * amount;
+            if (origin == 1) lo.y = hi.y - rect.height * amount;
+            else hi.y = lo.y + rect.height * amount;
             PushQuad(lo, hi, out);
             break;
         case Image::FillMethod::Radial360:
-            if (amount >= 1.0f)
-                PushQuad(lo, hi, out);
-            else
-                RadialTriangles(rect, origin, amount, clockwise, out);
+            if (amount >= 1.0f) PushQuad(lo, hi, out);
+            else RadialTriangles(rect, origin, amount, clockwise, out);
             break;
     }
 }

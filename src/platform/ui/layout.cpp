@@ -339,8 +339,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         if (GetTotalFlexibleSize(axis) == 0)
             pos = GetStartOffset(
                 axis, GetTotalPreferredSize(axis) - float(axis == 0 ? padding_.horizontal() : padding_.vertical()));
-        else if (GetTotalFlexibleSize(axis) > 0)
-            itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
+        else if (GetTotalFlexibleSize(axis) > 0) itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minMaxLerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))

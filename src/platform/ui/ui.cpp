@@ -26,10 +26,8 @@ void Notify(Graphic* g, bool visible) {
     for (size_t i = 0; i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (visible)
-            c->OnBecameVisible();
-        else
-            c->OnBecameInvisible();
+        if (visible) c->OnBecameVisible();
+        else c->OnBecameInvisible();
     }
 }
 

@@ -1,9 +1,9 @@
+#include "platform/core/event.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/core/event.h"
 
 namespace {
 

@@ -31,10 +31,8 @@ TEST_F(HapticsTest, RecordsEveryPatternWithItsFrameAndTime) {
     ASSERT_EQ(patterns.size(), 8u);
     for (HapticPattern p : patterns) {
         world.Frame();
-        if (p == HapticPattern::Vibrate)
-            Haptics::Vibrate();
-        else
-            Haptics::Play(p);
+        if (p == HapticPattern::Vibrate) Haptics::Vibrate();
+        else Haptics::Play(p);
     }
     const auto pulses = Haptics::RecentPulses();
     ASSERT_EQ(pulses.size(), patterns.size());

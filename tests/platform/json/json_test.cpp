@@ -1,8 +1,8 @@
+#include "platform/json/json.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
-
-#include "platform/json/json.h"
 
 using namespace engine;
 
@@ -32,7 +32,8 @@ struct Record : Base {
     float factor = 1;
     bool on = false;
     static void Describe(Fields<Record>& f) {
-        f.Inherit<Base>()("costs", &Record::costs)("byZone", &Record::byZone)("factor", &Record::factor)("on", &Record::on);
+        f.Inherit<Base>()("costs", &Record::costs)("byZone", &Record::byZone)("factor", &Record::factor)("on",
+                                                                                                         &Record::on);
     }
 };
 
@@ -69,9 +70,8 @@ TEST(JsonRecordTest, RoundTripWithEnumsByNumberAndByName) {
     r.on = true;
 
     std::string numbers = ToJsonText(r);
-    EXPECT_EQ(numbers,
-              R"({"id":"First_Reception","costs":[{"value":150,"currency":0},{"value":40,"currency":1}],)"
-              R"("byZone":{"First":3,"Cabinet":5},"factor":0.25,"on":true})");
+    EXPECT_EQ(numbers, R"({"id":"First_Reception","costs":[{"value":150,"currency":0},{"value":40,"currency":1}],)"
+                       R"("byZone":{"First":3,"Cabinet":5},"factor":0.25,"on":true})");
     std::string names = ToJsonText(r, true);
     EXPECT_NE(names.find(R"("currency":"oil")"), std::string::npos);
 
@@ -101,7 +101,8 @@ TEST(JsonRecordTest, LenientAndBrokenTexts) {
         {R"({"a": [1, 2, ], })", true},
         {R"({"s": "a, }"})", true},  // a comma inside a string stays
         {R"({"a": 1 // note
-           })", true},
+           })",
+         true},
         {R"({"a": )", false},
         {"", false},
         {"not json", false},

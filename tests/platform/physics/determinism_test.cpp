@@ -16,7 +16,8 @@ uint64_t RunScene() {
     testing_support::TestWorld world{1.0f / 60.0f};
     MakeGround();
     std::vector<Rigidbody*> boxes;
-    for (int i = 0; i < 12; ++i) boxes.push_back(MakeBody("Box", {float(i % 3) * 1.05f, 0.5f + float(i / 3) * 1.05f, 0}));
+    for (int i = 0; i < 12; ++i)
+        boxes.push_back(MakeBody("Box", {float(i % 3) * 1.05f, 0.5f + float(i / 3) * 1.05f, 0}));
     Record(MakeBox("Zone", {1, 0.5f, -3}, {6, 1, 2}, true), log);
     Rigidbody* thrown = MakeBody("Thrown", {1, 2, 6}, {0.6f, 0.6f, 0.6f}, 5);
     thrown->AddForce({0, 2, -14}, ForceMode::VelocityChange);

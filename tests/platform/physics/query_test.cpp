@@ -67,7 +67,9 @@ TEST_F(QueryTest, RaycastAllListsEveryHitNearestFirst) {
     EXPECT_EQ(hits[0].gameObject(), trigger);
     EXPECT_EQ(hits[1].gameObject(), near);
     EXPECT_EQ(hits[2].gameObject(), far);
-    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(), 1u);
+    EXPECT_EQ(
+        Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 5.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore).size(),
+        1u);
 }
 
 TEST_F(QueryTest, SphereCastTouchesEarlierThanARayAndSkipsWhatItStartsIn) {
@@ -75,7 +77,8 @@ TEST_F(QueryTest, SphereCastTouchesEarlierThanARayAndSkipsWhatItStartsIn) {
     ASSERT_TRUE(Physics::SphereCast({0, 0.8f, 0}, 0.5f, {1, 0, 0}, hit, 100.0f, Physics::AllLayers,
                                     QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.gameObject(), near);  // the ray at y 0.8 would pass over it
-    EXPECT_FALSE(Physics::Raycast({0, 0.8f, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(
+        Physics::Raycast({0, 0.8f, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_NEAR(hit.point.x, 3.5f, 0.05f);
     // Starting inside "Near": it is not reported; "Far" is.
     ASSERT_TRUE(Physics::SphereCast({4, 0, 0}, 0.2f, {1, 0, 0}, hit, 100.0f, Physics::AllLayers,
@@ -98,7 +101,8 @@ TEST_F(QueryTest, QueriesFollowMovedStaticColliders) {
     near->transform()->SetPosition({4, 10, 0});
     world.Frame();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
     EXPECT_EQ(hit.gameObject(), far);
     near->GetComponent<BoxCollider>()->SetEnabled(false);
     far->SetActive(false);
@@ -111,7 +115,8 @@ TEST_F(QueryTest, IgnoreCollisionLetsABodyFallThroughTheGround) {
     Rigidbody* ghost = MakeBody("Ghost", {20, 2, 0});
     Rigidbody* solid = MakeBody("Solid", {22, 2, 0});
     Physics::IgnoreCollision(ghost->gameObject()->GetComponent<BoxCollider>(), ground->GetComponent<BoxCollider>());
-    EXPECT_TRUE(Physics::GetIgnoreCollision(ground->GetComponent<BoxCollider>(), ghost->gameObject()->GetComponent<BoxCollider>()));
+    EXPECT_TRUE(Physics::GetIgnoreCollision(ground->GetComponent<BoxCollider>(),
+                                            ghost->gameObject()->GetComponent<BoxCollider>()));
     world.Step(2.0f);
     EXPECT_LT(ghost->transform()->position().y, -2.0f);
     EXPECT_NEAR(solid->transform()->position().y, 0.5f, 0.05f);

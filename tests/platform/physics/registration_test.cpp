@@ -21,14 +21,16 @@ TEST(PhysicsRegistrationTest, ScenesAuthorCollidersByTypeAndFields) {
     auto* box = static_cast<BoxCollider*>(go->AddComponent("BoxCollider"));
     ASSERT_NE(box, nullptr);
     ReadContext ctx;
-    ReadFields(*type->fields, box, ParseJson(R"({"center": [0, 0.5, 0], "size": [1, 2, 3], "isTrigger": true})").value, ctx);
+    ReadFields(*type->fields, box, ParseJson(R"({"center": [0, 0.5, 0], "size": [1, 2, 3], "isTrigger": true})").value,
+               ctx);
     EXPECT_TRUE(ctx.Errors().empty());
     EXPECT_EQ(box->size, Vector3(1, 2, 3));
     EXPECT_EQ(box->center, Vector3(0, 0.5f, 0));
     EXPECT_TRUE(box->isTrigger);
 
     auto* capsule = static_cast<CapsuleCollider*>(go->AddComponent("CapsuleCollider"));
-    ReadFields(*ComponentRegistry::Find("CapsuleCollider")->fields, capsule, ParseJson(R"({"axis": "Z", "height": 3})").value, ctx);
+    ReadFields(*ComponentRegistry::Find("CapsuleCollider")->fields, capsule,
+               ParseJson(R"({"axis": "Z", "height": 3})").value, ctx);
     EXPECT_EQ(capsule->axis, CapsuleCollider::Axis::Z);
     EXPECT_EQ(capsule->height, 3.0f);
 }

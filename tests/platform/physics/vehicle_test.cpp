@@ -19,7 +19,8 @@ struct Car {
         GameObject* go = MakeBox("Car", {0, 0.9f, 0}, {1.6f, 0.5f, 3.0f});
         body = go->AddComponent<Rigidbody>();
         body->mass = 1000;
-        const Vector3 mounts[] = {{-0.8f, -0.2f, 1.2f}, {0.8f, -0.2f, 1.2f}, {-0.8f, -0.2f, -1.2f}, {0.8f, -0.2f, -1.2f}};
+        const Vector3 mounts[] = {
+            {-0.8f, -0.2f, 1.2f}, {0.8f, -0.2f, 1.2f}, {-0.8f, -0.2f, -1.2f}, {0.8f, -0.2f, -1.2f}};
         for (size_t i = 0; i < 4; ++i) {
             GameObject* w = GameObject::Create("Wheel", go->transform());
             w->transform()->SetLocalPosition(mounts[i]);

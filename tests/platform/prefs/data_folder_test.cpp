@@ -32,10 +32,8 @@ private:
         if (const char* value = std::getenv(name)) into = value;
     }
     static void Restore(const char* name, const std::optional<std::string>& value) {
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
     }
     std::optional<std::string> home_, xdg_;
 };
@@ -58,12 +56,10 @@ TEST_F(DataFolderTest, PicksTheCommandLineThenXdgThenHomeAndCreatesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.xdg)
-            unsetenv("XDG_DATA_HOME");
+        if (!c.xdg) unsetenv("XDG_DATA_HOME");
         else if (c.xdg->empty() || c.xdg->starts_with("rel:"))
             setenv("XDG_DATA_HOME", c.xdg->empty() ? "" : c.xdg->substr(4).c_str(), 1);
-        else
-            setenv("XDG_DATA_HOME", (dir() / *c.xdg).c_str(), 1);
+        else setenv("XDG_DATA_HOME", (dir() / *c.xdg).c_str(), 1);
         std::optional<fs::path> cli;
         if (c.cli) cli = c.cli->empty() ? fs::path() : dir() / *c.cli;
 

@@ -19,10 +19,8 @@ protected:
         Open();
     }
     void Open() {
-        if (GetParam() == Backend::Memory)
-            PlayerPrefs::UseMemory();
-        else
-            PlayerPrefs::Open(dir() / "prefs.sqlite3");
+        if (GetParam() == Backend::Memory) PlayerPrefs::UseMemory();
+        else PlayerPrefs::Open(dir() / "prefs.sqlite3");
     }
     // Runs `check` now and, for the file store, again after closing and reopening it.
     template <typename Check>

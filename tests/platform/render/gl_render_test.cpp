@@ -38,10 +38,9 @@ protected:
         options.width = kWidth;
         options.height = kHeight;
         const char* driver = std::getenv("SDL_VIDEODRIVER");
-        ASSERT_TRUE(Graphics::Init(options))
-            << "No OpenGL 3.3 context (SDL_VIDEODRIVER=" << (driver ? driver : "unset")
-            << "); the render tests need Mesa's offscreen driver. Log: "
-            << (world_.errors().empty() ? "" : world_.errors().back());
+        ASSERT_TRUE(Graphics::Init(options)) << "No OpenGL 3.3 context (SDL_VIDEODRIVER=" << (driver ? driver : "unset")
+                                             << "); the render tests need Mesa's offscreen driver. Log: "
+                                             << (world_.errors().empty() ? "" : world_.errors().back());
         ASSERT_EQ(Graphics::backend(), RenderBackendKind::OpenGL);
 
         camera_ = MakeCamera(40);

@@ -14,13 +14,13 @@ TEST_F(MeshTest, PrimitivesHaveTheirUnitSizesAndFaceOutward) {
     struct Case {
         const char* name;
         Vector3 size;
-        bool convex;        // else flat, facing `facing`
+        bool convex;  // else flat, facing `facing`
         Vector3 facing;
     };
     const Case cases[] = {
-        {"cube", {1, 1, 1}, true, {}},           {"sphere", {1, 1, 1}, true, {}},
-        {"capsule", {1, 2, 1}, true, {}},        {"cylinder", {1, 2, 1}, true, {}},
-        {"cone", {1, 1, 1}, true, {}},           {"plane", {10, 0, 10}, false, Vec3::Up},
+        {"cube", {1, 1, 1}, true, {}},          {"sphere", {1, 1, 1}, true, {}},
+        {"capsule", {1, 2, 1}, true, {}},       {"cylinder", {1, 2, 1}, true, {}},
+        {"cone", {1, 1, 1}, true, {}},          {"plane", {10, 0, 10}, false, Vec3::Up},
         {"quad", {1, 1, 0}, false, Vec3::Back},
     };
     for (const Case& c : cases) {
@@ -33,7 +33,8 @@ TEST_F(MeshTest, PrimitivesHaveTheirUnitSizesAndFaceOutward) {
         for (const Vertex& v : mesh->vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << c.name;
         int inward = 0;
         for (size_t i = 0; i < mesh->indices.size(); i += 3) {
-            const Vector3 a = mesh->vertices[mesh->indices[i]].position, b = mesh->vertices[mesh->indices[i + 1]].position,
+            const Vector3 a = mesh->vertices[mesh->indices[i]].position,
+                          b = mesh->vertices[mesh->indices[i + 1]].position,
                           d = mesh->vertices[mesh->indices[i + 2]].position;
             const Vector3 n = glm::cross(b - a, d - a);
             if (glm::length(n) < 1e-7f) continue;  // pole slivers

@@ -27,10 +27,8 @@ TEST_F(ParticleTest, RateAndBurstsEmitTheRightCounts) {
         int expected;
     };
     const Case cases[] = {
-        {"rate 10 for 0.5 s", 10, {}, 0.5f, 5},
-        {"burst at start", 0, {{0, 12}}, 0.1f, 12},
-        {"burst later not yet", 0, {{0.5f, 7}}, 0.4f, 0},
-        {"burst later reached", 0, {{0.5f, 7}}, 0.6f, 7},
+        {"rate 10 for 0.5 s", 10, {}, 0.5f, 5},           {"burst at start", 0, {{0, 12}}, 0.1f, 12},
+        {"burst later not yet", 0, {{0.5f, 7}}, 0.4f, 0}, {"burst later reached", 0, {{0.5f, 7}}, 0.6f, 7},
         {"rate and burst", 20, {{0.2f, 3}}, 0.25f, 8},
     };
     for (const Case& c : cases) {

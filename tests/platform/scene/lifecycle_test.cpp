@@ -108,7 +108,7 @@ TEST_F(LifecycleTest, DestructionAtEndOfFrameTakesChildrenAndNullsRefs) {
     world.Frame();  // Killer starts and destroys; parent and child still update this frame
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(probeRef);
-    std::vector<std::string> expected = {"p.Update", "c.Update", "kill", "p.LateUpdate", "c.LateUpdate",
+    std::vector<std::string> expected = {"p.Update",    "c.Update",    "kill",        "p.LateUpdate", "c.LateUpdate",
                                          "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"};
     EXPECT_EQ(gLog, expected);
 }

@@ -170,8 +170,10 @@ TEST_F(LoadingTest, BadInputIsLoggedWithFileAndObjectAndTheGameGoesOn) {
     const Case cases[] = {
         {"Missing", false, {"Missing.json"}},
         {"Broken", false, {"Broken.json"}},
-        {"Typed", true, {"Typed.json: object 'Wrong': field 'Linker.speed': expected a number",
-                         "unknown field 'bogus'", "dangling reference to id 99", "unknown component type 'NoSuchThing'"}},
+        {"Typed",
+         true,
+         {"Typed.json: object 'Wrong': field 'Linker.speed': expected a number", "unknown field 'bogus'",
+          "dangling reference to id 99", "unknown component type 'NoSuchThing'"}},
     };
     for (const Case& c : cases) {
         world.ClearLog();

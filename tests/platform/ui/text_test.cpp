@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ui_fixture.h"
 #include "support/temp_dir.h"
+#include "ui_fixture.h"
 
 namespace ui_test {
 namespace {
