@@ -88,13 +88,16 @@ void QueueScript(const std::string& script) {
     engine::ScriptedInput::Release();
 }
 
-// The window's events into the engine: the mouse is the one finger.
+// The window's events into the engine: the mouse is the one finger. While an ad covers the screen a
+// press does not reach the game (a release still does, so a touch held into the ad ends).
 bool PumpWindow() {
     for (const engine::WindowEvent& e : engine::Window::PollEvents()) {
         switch (e.kind) {
             case engine::WindowEvent::Kind::Quit:
                 return false;
             case engine::WindowEvent::Kind::PointerDown:
+                if (engine::Vantro::currentAd()) break;
+                [[fallthrough]];
             case engine::WindowEvent::Kind::PointerUp:
                 engine::Input::FeedMouseButton(0, e.kind == engine::WindowEvent::Kind::PointerDown, e.position.x,
                                                e.position.y);
