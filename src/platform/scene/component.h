@@ -91,13 +91,23 @@ private:
     bool startQueued_ = false;
 };
 
-// Which per-frame hooks T overrides: decides which lists it joins.
+namespace detail {
+// A pointer to a nullary member function declared by a class other than Component.
+template <typename M>
+struct IsOwnHook : std::false_type {};
+template <typename X>
+struct IsOwnHook<void (X::*)()> : std::bool_constant<!std::is_same_v<X, Component>> {};
+}  // namespace detail
+
+// Which per-frame hooks T overrides: decides which lists it joins. A hook declared with another
+// signature (an Update(float) for advancing by hand) hides the hook and is not an override. An
+// override that is not public, or an overloaded hook name, does not compile here: on purpose.
 template <typename T>
 constexpr uint32_t HooksOf() {
     uint32_t hooks = 0;
-    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) hooks |= HookFixedUpdate;
-    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) hooks |= HookUpdate;
-    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) hooks |= HookLateUpdate;
+    if (detail::IsOwnHook<decltype(&T::FixedUpdate)>::value) hooks |= HookFixedUpdate;
+    if (detail::IsOwnHook<decltype(&T::Update)>::value) hooks |= HookUpdate;
+    if (detail::IsOwnHook<decltype(&T::LateUpdate)>::value) hooks |= HookLateUpdate;
     return hooks;
 }
 

@@ -206,3 +206,32 @@ TEST_F(LifecycleTest, ReparentingKeepsOrResetsWorldPlacement) {
 }
 
 }  // namespace
+
+namespace hook_lists {
+
+using engine::HookFixedUpdate;
+using engine::HookLateUpdate;
+using engine::HooksOf;
+using engine::HookUpdate;
+
+struct None : Component {};
+struct Ticks : Component {
+    void Update() override {}
+};
+struct Late : Ticks {
+    void LateUpdate() override {}
+};
+// A hand-driven advance that hides Update() is not a per-frame hook.
+struct Manual : Component {
+    void Update(float) {}
+};
+struct InheritsTicks : Ticks {};
+
+static_assert(HooksOf<None>() == 0);
+static_assert(HooksOf<Ticks>() == HookUpdate);
+static_assert(HooksOf<Late>() == (HookUpdate | HookLateUpdate));
+static_assert(HooksOf<Manual>() == 0);
+static_assert(HooksOf<InheritsTicks>() == HookUpdate);
+static_assert((HooksOf<Ticks>() & HookFixedUpdate) == 0);
+
+}  // namespace hook_lists
