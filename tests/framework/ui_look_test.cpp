@@ -98,9 +98,6 @@ TEST_F(UiLookTest, TheSettingsPanelOpensOverTheCounterAndDimsAnOffToggle) {
     ASSERT_NE(root, nullptr);
     SettingsWidget* settings = root->GetComponentInChildren<SettingsWidget>();
     ASSERT_NE(settings, nullptr);
-    // A nested canvas still draws while disabled, so the question is switched off by its object
-    // until the UI walk skips disabled canvases.
-    settings->areYouShure->gameObject()->SetActive(false);
     world.Frames(2);
     const engine::Bitmap closed = Capture();
 

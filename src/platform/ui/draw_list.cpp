@@ -79,8 +79,10 @@ void Visit(GameObject* go, const Batch& batch, WalkState state,
            const std::function<void(const WalkedGraphic&)>& visit) {
     if (!go->activeInHierarchy()) return;
     if (go != batch.canvas->gameObject())
-        for (const Canvas* c : go->GetComponents<Canvas>())
-            if (c->enabled() && c->overrideSorting()) return;  // draws as its own batch
+        for (const Canvas* c : go->GetComponents<Canvas>()) {
+            if (!c->enabled()) return;         // a switched-off canvas hides what it holds
+            if (c->overrideSorting()) return;  // draws as its own batch
+        }
     state.groups = ApplyGroups(state.groups, go);
     state = ApplyMasks(state, go);
     for (const auto& c : go->components()) {

@@ -157,6 +157,16 @@ TEST_F(DrawTest, ANestedCanvasWithOverrideSortingDrawsInItsOwnOrder) {
     nested->SetOverrideSorting(false);  // now it draws with its parent, in hierarchy order
     BuildUiDrawList(list);
     EXPECT_EQ(list.items[0].graphic->gameObject()->name(), "Badge");
+
+    // A switched-off nested canvas hides what it holds, with or without its own sorting.
+    for (bool own : {false, true}) {
+        nested->SetOverrideSorting(own);
+        nested->SetEnabled(false);
+        BuildUiDrawList(list);
+        ASSERT_EQ(list.items.size(), 1u) << own;
+        EXPECT_EQ(list.items[0].graphic->gameObject()->name(), "Later") << own;
+        nested->SetEnabled(true);
+    }
 }
 
 struct VisibilityProbe : Component {
