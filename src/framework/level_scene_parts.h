@@ -2,7 +2,7 @@
 //
 // The controller finds these below itself by interface, so the framework names no type of the
 // character, hangar or levels-mode libraries: each of their components derives from the interface
-// here whose operation carries the Part's own name (CameraFollower.InitWithTargetTransform,
+// here whose operation carries the component's own name (CameraFollower.InitWithTargetTransform,
 // BoxesHolderBase.Initialize(LevelType), ...). Calls that are not on scene parts (the character
 // template, the video reward, the scenario factory, the in-level screen) go through
 // LevelController::Subsystems, which those libraries fill when they register.
