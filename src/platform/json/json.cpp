@@ -1,5 +1,7 @@
 #include "platform/json/json.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -180,12 +182,9 @@ void JsonIO<Color>::Read(const Json& j, Color& v, ReadContext& ctx) {
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
         if (s.size() != 6 && s.size() != 8)
             return ctx.Error("colour \"" + j.get<std::string>() + "\" is not #RRGGBB[AA]");
-        unsigned long x = 0;
-        try {
-            x = std::stoul(s, nullptr, 16);
-        } catch (...) {
+        if (!std::all_of(s.begin(), s.end(), [](unsigned char ch) { return std::isxdigit(ch) != 0; }))
             return ctx.Error("colour \"" + j.get<std::string>() + "\" is not #RRGGBB[AA]");
-        }
+        unsigned long x = std::stoul(s, nullptr, 16);
         if (s.size() == 6) x = (x << 8) | 0xff;
         v = {float((x >> 24) & 0xff) / 255.0f, float((x >> 16) & 0xff) / 255.0f, float((x >> 8) & 0xff) / 255.0f,
              float(x & 0xff) / 255.0f};

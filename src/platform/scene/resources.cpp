@@ -100,7 +100,9 @@ void ReadObjectRef(const Json& j, ObjectId& target, bool (*accepts)(Object*), bo
     if (j.contains("external")) {
         // Clones keep references that point outside the cloned tree.
         const Json& e = j["external"];
-        if (e.is_array() && e.size() == 2) target = {e[0].get<uint32_t>(), e[1].get<uint32_t>()};
+        if (e.is_array() && e.size() == 2 && e[0].is_number_unsigned() && e[1].is_number_unsigned())
+            target = {e[0].get<uint32_t>(), e[1].get<uint32_t>()};
+        else ExpectError(ctx, "an external reference [index, generation]", e);
         return;
     }
     if (!sctx) return ctx.Error("object references are only valid in scenes and templates");
@@ -220,7 +222,11 @@ LoadResult SceneLoader::Load(const Json& objects, const std::string& file, Trans
             ExpectError(ctx, "an object entry", entry);
             continue;
         }
-        std::string name = entry.value("name", std::string("GameObject"));
+        std::string name = "GameObject";
+        if (entry.contains("name")) {
+            if (entry["name"].is_string()) name = entry["name"].get<std::string>();
+            else ExpectError(ctx, "a string \"name\"", entry["name"]);
+        }
         ctx.SetObject(name);
         GameObject* go = nullptr;
         if (entry.contains("template")) {
@@ -230,12 +236,20 @@ LoadResult SceneLoader::Load(const Json& objects, const std::string& file, Trans
                 ctx.Error("template " + entry["template"].dump() + " is missing");
                 continue;
             }
+            static std::vector<std::string> expanding;  // templates being read, outermost first
+            if (std::find(expanding.begin(), expanding.end(), t.path()) != expanding.end()) {
+                ctx.Error("template \"" + t.path() + "\" includes itself");
+                continue;
+            }
+            expanding.push_back(t.path());
             LoadResult inner = Load(t.data()->objects, t.data()->file, nullptr, scene, false);
+            expanding.pop_back();
             for (auto& e : inner.errors) result.errors.push_back(e);
             if (inner.roots.empty()) continue;
             go = inner.roots.front();
             if (entry.contains("name")) go->SetName(name);
-            go->transform()->Walk([&](Transform* tr) { created.push_back(tr->gameObject()); });
+            for (GameObject* root : inner.roots)
+                root->transform()->Walk([&](Transform* tr) { created.push_back(tr->gameObject()); });
         } else {
             go = world.NewObject(name, scene);
             go->constructing_ = true;
@@ -360,7 +374,7 @@ GameObject* Instantiate(const Template& templ, const Vector3& position, const Qu
     if (r.roots.empty()) return nullptr;
     GameObject* root = r.roots.front();
     root->transform()->SetPositionAndRotation(position, rotation);
-    SceneLoader::Activate(root);
+    for (GameObject* each : r.roots) SceneLoader::Activate(each);
     return root;
 }
 

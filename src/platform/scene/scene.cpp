@@ -9,6 +9,24 @@
 
 namespace engine {
 
+namespace {
+
+// Visits the children of `parent` as they stood at the call: a callback may reparent or free a child,
+// so each one is looked up again by id and skipped once it has left.
+void ForEachChild(Transform* parent, const std::function<void(GameObject*)>& visit) {
+    const auto& kids = parent->children();
+    if (kids.empty()) return;
+    std::vector<ObjectId> ids;
+    ids.reserve(kids.size());
+    for (Transform* t : kids) ids.push_back(t->GetId());
+    for (ObjectId id : ids) {
+        auto* t = static_cast<Transform*>(Object::Resolve(id));
+        if (t && t->parent() == parent) visit(t->gameObject());
+    }
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- Component
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
@@ -77,25 +95,24 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActive(bool parentActive) {
-    bool now = activeSelf_ && parentActive && !constructing_;
+    const bool now = activeSelf_ && parentActive && !constructing_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         World& w = World::Get();
-        // Index loop: a callback may add components.
-        for (size_t i = 0; i < components_.size(); ++i) {
+        // Index loop: a callback may add components. A callback that flips the object again has run
+        // its own refresh, so this one stops.
+        for (size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
             Component* c = components_[i].get();
             if (c->destroyed_) continue;
             if (now) {
                 w.Awaken(c);
-                if (!activeInHierarchy_) break;  // Awake deactivated the object
-                if (c->enabled_ && !c->activeAndEnabled_) w.OnActiveAndEnabledChanged(c, true);
+                if (activeInHierarchy_ && c->enabled_ && !c->activeAndEnabled_) w.OnActiveAndEnabledChanged(c, true);
             } else if (c->activeAndEnabled_) {
                 w.OnActiveAndEnabledChanged(c, false);
             }
         }
     }
-    const auto& kids = transform_->children();
-    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject()->RefreshActive(activeInHierarchy_);
+    ForEachChild(transform_, [this](GameObject* child) { child->RefreshActive(activeInHierarchy_); });
 }
 
 void GameObject::WalkObjects(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
@@ -197,14 +214,8 @@ GameObject* World::NewObject(std::string name, Scene* scene) {
     return raw;
 }
 
-void World::Guard(const Component* component, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error(std::string(e.what()) + " (in " + hook + " of '" + component->GetName() + "')");
-    } catch (...) {
-        Log::Error(std::string("unknown exception (in ") + hook + " of '" + component->GetName() + "')");
-    }
+void World::LogHookError(const Component* component, const char* hook, const char* what) {
+    Log::Error(std::string(what) + " (in " + hook + " of '" + component->GetName() + "')");
 }
 
 void World::Awaken(Component* c) {
@@ -336,10 +347,12 @@ void World::DestroyTree(GameObject* go) {
     for (size_t i = go->components_.size(); i-- > 0;) {
         Component* c = go->components_[i].get();
         if (c->destroyed_) continue;
+        // A callback of the dying tree may have enabled it again: nothing freed stays on a hook list.
+        if (c->activeAndEnabled_) OnActiveAndEnabledChanged(c, false);
         c->destroyed_ = true;
         if (c->awoken_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
-    for (Transform* child : go->transform_->children()) DestroyTree(child->gameObject());
+    ForEachChild(go->transform_, [this](GameObject* child) { DestroyTree(child); });
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -368,10 +381,15 @@ void World::MoveToScene(GameObject* root, Scene* scene) {
 }
 
 void World::UnloadActive() {
-    std::vector<GameObject*> roots = active_->GetRootGameObjects();
-    ++destroyBatch_;
-    for (GameObject* root : roots) DestroyNow(root);
-    if (--destroyBatch_ == 0) CompactObjects();
+    // Destroy callbacks may create objects in the scene being unloaded: they go too.
+    for (int pass = 0; pass < 8; ++pass) {
+        std::vector<GameObject*> roots = active_->GetRootGameObjects();
+        if (roots.empty()) break;
+        if (pass == 7) Log::Error("Scene '" + active_->name() + "': objects keep appearing while it unloads");
+        ++destroyBatch_;
+        for (GameObject* root : roots) DestroyNow(root);
+        if (--destroyBatch_ == 0) CompactObjects();
+    }
     std::unique_ptr<Scene> old = std::move(active_);
     old->loaded_ = false;
     active_ = std::make_unique<Scene>("Untitled");
@@ -395,11 +413,19 @@ bool World::LoadSceneNow(const std::string& name) {
         Log::Error(file + ": a scene is a list of objects");
         return false;
     }
+    loading_ = true;
     UnloadActive();
     Resources::ClearCache();
-    active_ = std::make_unique<Scene>(name);
+    active_->name_ = name;  // objects made by unload listeners belong to the new scene
     LoadObjects(objects, file, nullptr, active_.get());
     sceneLoaded.Raise(active_.get());
+    loading_ = false;
+    // A load asked for by the scene's own callbacks runs now, after this one has finished.
+    if (!inFrame_ && !pendingScene_.empty()) {
+        std::string next;
+        next.swap(pendingScene_);
+        LoadSceneNow(next);
+    }
     return true;
 }
 
@@ -411,7 +437,7 @@ bool SceneManager::LoadScene(const std::string& name) {
         Log::Error("Scene '" + name + "' not found: " + w.assetsRoot + "/scenes/" + name + ".json");
         return false;
     }
-    if (w.InFrame()) {
+    if (w.InFrame() || w.Loading()) {
         w.RequestSceneLoad(name);
         return true;
     }

@@ -10,6 +10,7 @@
 // never changed while walked: removals leave a hole that is compacted after the walk.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,8 @@ public:
     // Advances delayed destroys and applies the destroy queue, then a pending scene load.
     void EndOfFrame(float scaledDelta);
     bool InFrame() const { return inFrame_; }
+    // True while a scene loads: a load asked for then waits until it has finished.
+    bool Loading() const { return loading_; }
     void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
 
     // ---- used by scene code ----
@@ -90,7 +93,16 @@ public:
     void RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
 
     // Calls fn, logging (with the object's name) any exception it throws; the loop goes on.
-    static void Guard(const Component* component, const char* hook, const std::function<void()>& fn);
+    template <typename F>
+    static void Guard(const Component* component, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogHookError(component, hook, e.what());
+        } catch (...) {
+            LogHookError(component, hook, "unknown exception");
+        }
+    }
 
     Event<Scene*> sceneLoaded;
     Event<Scene*> sceneUnloaded;
@@ -103,6 +115,7 @@ private:
     void UnloadActive();
     void DestroyTree(GameObject* object);
     void CompactObjects();
+    static void LogHookError(const Component* component, const char* hook, const char* what);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unique_ptr<Scene> active_;
@@ -118,7 +131,8 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::string pendingScene_;
     bool inFrame_ = false;
-    int destroyBatch_ = 0;  // >0: freed slots in objects_ are compacted when the batch ends
+    int destroyBatch_ = 0;
+    bool loading_ = false;  // >0: freed slots in objects_ are compacted when the batch ends
 };
 
 template <typename T>

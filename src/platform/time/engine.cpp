@@ -79,6 +79,8 @@ void RunStage(Stage stage, float dt) {
             s->fn(dt);
         } catch (const std::exception& e) {
             Log::Error(std::string(e.what()) + " (in system " + s->name + ")");
+        } catch (...) {
+            Log::Error("unknown exception (in system " + s->name + ")");
         }
     }
     --table.running;

@@ -86,6 +86,33 @@ TEST(JsonRecordTest, RoundTripWithEnumsByNumberAndByName) {
     }
 }
 
+TEST(JsonRecordTest, ColoursReadFromTextOrNumbers) {
+    struct Case {
+        const char* json;
+        bool ok;
+        Color expected;
+    };
+    const Case cases[] = {
+        {R"("#FF0000")", true, {1, 0, 0, 1}},
+        {R"("00FF0080")", true, {0, 1, 0, 128 / 255.0f}},
+        {"[0, 0, 1]", true, {0, 0, 1, 1}},
+        {"[0.5, 0.5, 0.5, 0.25]", true, {0.5f, 0.5f, 0.5f, 0.25f}},
+        {R"("#12zz56")", false, {}},
+        {R"("#-12345")", false, {}},
+        {R"("#FFF")", false, {}},
+        {"[1, 2]", false, {}},
+    };
+    for (const Case& c : cases) {
+        Color v = Color::White();
+        std::string error = FromJsonText(c.json, v);
+        EXPECT_EQ(error.empty(), c.ok) << c.json << ": " << error;
+        if (c.ok) {
+            EXPECT_NEAR(v.r, c.expected.r, 1e-6) << c.json;
+            EXPECT_NEAR(v.a, c.expected.a, 1e-6) << c.json;
+        }
+    }
+}
+
 TEST(JsonRecordTest, KeyOrderIsKept) {
     JsonParseResult p = ParseJson(R"({"zeta": 1, "alpha": 2, "mid": 3})");
     ASSERT_TRUE(p);

@@ -235,3 +235,43 @@ static_assert(HooksOf<InheritsTicks>() == HookUpdate);
 static_assert((HooksOf<Ticks>() & HookFixedUpdate) == 0);
 
 }  // namespace hook_lists
+
+namespace {
+
+// Leaves its parent when it is switched off, as a pooled object does.
+struct ReturnsToPool : Component {
+    engine::Transform* pool = nullptr;
+    void OnDisable() override {
+        if (pool) transform()->SetParent(pool);
+    }
+};
+
+TEST_F(LifecycleTest, AChildLeavingDuringItsParentsDisableDoesNotHideItsSibling) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroy" : "deactivate");
+        GameObject* pool = GameObject::Create("Pool");
+        GameObject* parent = GameObject::Create("Parent");
+        GameObject* leaver = GameObject::Create("Leaver", parent->transform());
+        leaver->AddComponent<ReturnsToPool>()->pool = pool->transform();
+        GameObject* sibling = GameObject::Create("Sibling", parent->transform());
+        Probe* probe = AddProbe(sibling, "s");
+        world.Frame();
+        gLog.clear();
+        if (destroy) Destroy(parent);
+        else parent->SetActive(false);
+        world.Frame();
+        EXPECT_EQ(leaver->transform()->parent(), pool->transform());
+        EXPECT_NE(std::find(gLog.begin(), gLog.end(), "s.OnDisable"), gLog.end());
+        if (!destroy) {
+            EXPECT_FALSE(probe->isActiveAndEnabled());
+        }
+        gLog.clear();
+        world.Frame();  // a freed or hidden sibling must not update
+        EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "s.Update"), 0);
+        Destroy(pool);
+        if (!destroy) Destroy(parent);
+        world.Frame();
+    }
+}
+
+}  // namespace

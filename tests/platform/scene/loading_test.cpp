@@ -155,11 +155,36 @@ TEST_F(LoadingTest, FieldsOfEveryKindLoad) {
     EXPECT_TRUE(world.errors().empty());
 }
 
+// Loads another scene from its Awake, as a start-up object may when the first scene loads.
+struct LoadsOnAwake : Component {
+    std::string next;
+    static void Describe(Fields<LoadsOnAwake>& f) { f("next", &LoadsOnAwake::next); }
+    void Awake() override { SceneManager::LoadScene(next); }
+};
+
+TEST_F(LoadingTest, ALoadAskedForDuringALoadRunsAfterIt) {
+    ComponentRegistry::Register<LoadsOnAwake>("LoadsOnAwake");
+    Write("scenes/First.json",
+          R"([{"id": 1, "name": "Starter", "components": [{"type": "LoadsOnAwake", "next": "Second"}]},
+                                   {"id": 2, "name": "Sibling"}])");
+    Write("scenes/Second.json", R"([{"id": 1, "name": "FromSecond"}])");
+    ASSERT_TRUE(SceneManager::LoadScene("First"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+    EXPECT_NE(FindObjectByName("FromSecond"), nullptr);
+    EXPECT_EQ(FindObjectByName("Starter"), nullptr);
+    EXPECT_EQ(FindObjectByName("FromSecond")->scene(), SceneManager::GetActiveScene());
+    EXPECT_TRUE(world.errors().empty());
+}
+
 TEST_F(LoadingTest, BadInputIsLoggedWithFileAndObjectAndTheGameGoesOn) {
     Write("scenes/Good.json", R"([{"id": 1, "name": "Survivor"}])");
     Write("scenes/Broken.json", R"([{"id": 1, "name": )");
     Write("scenes/Typed.json", R"([{"id": 1, "name": "Wrong", "components": [
-        {"type": "Linker", "speed": "fast", "bogus": 1, "other": {"ref": 99}}, {"type": "NoSuchThing"}]}])");
+        {"type": "Linker", "speed": "fast", "bogus": 1, "other": {"ref": 99}}, {"type": "NoSuchThing"}]},
+        {"id": 2, "name": 5, "components": [{"type": "Linker", "other": {"external": ["a", 1]}}]},
+        {"id": 3, "name": "Loop", "template": "Prefabs/Loop"}])");
+    Write("resources/Prefabs/Loop.json",
+          R"([{"id": 1, "name": "Loop"}, {"id": 2, "template": "Prefabs/Loop", "parent": 1}])");
     ASSERT_TRUE(SceneManager::LoadScene("Good"));
 
     struct Case {
