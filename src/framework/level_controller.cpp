@@ -1,6 +1,8 @@
 #include "framework/level_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/event_hubs.h"
 #include "framework/remote_config.h"
@@ -219,7 +221,10 @@ void LevelController::FinishLevel() {
     std::pair<int, Currency> rwReward{0, Currency::money};
     if (subsystems().currentRwReward) rwReward = subsystems().currentRwReward();
     else engine::Log::Error("LevelController: no video reward table; the level pays 0");
-    const int reward = int(std::nearbyint(double(rwReward.first) * VantroGameConfig::Delivered().jobRewardFactor));
+    // A remote factor far out of range must not wrap the reward around (and wipe the balance).
+    const double scaled = std::nearbyint(double(rwReward.first) * VantroGameConfig::Delivered().jobRewardFactor);
+    const int reward =
+        int(std::clamp(scaled, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
     const Currency currency = rwReward.second;
 
     game::EventsService* events = ServiceHub::EventsService();

@@ -36,6 +36,7 @@ std::optional<Cost> Cost::FromText(std::string_view text) {
     if (!ParseInt(text.substr(0, colon), currency) || !ParseInt(text.substr(colon + 1), cost.value))
         return std::nullopt;
     cost.currency = Currency(currency);
+    if (!engine::EnumIsDefined(cost.currency)) return std::nullopt;  // would name a stray balance key
     return cost;
 }
 

@@ -39,6 +39,7 @@ void SequenceSetupHelper::SetLevelOnGroupStart(int value) { engine::PlayerPrefs:
 int SequenceSetupHelper::GroupCount() const { return data ? int(data->groupsList.size()) : 0; }
 
 std::vector<std::string> SequenceSetupHelper::TakeGroup(int index, bool withoutTutorials) const {
+    if (index < 0 || index >= GroupCount()) return {};
     const LevelsGroupSettings* group = data->groupsList[size_t(index)];
     std::vector<std::string> levels = group ? group->levels : std::vector<std::string>{};
     if (withoutTutorials) std::erase_if(levels, IsTutorial);
@@ -73,9 +74,10 @@ void SequenceSetupHelper::StartNextGroup(int number, bool repeating, bool withou
 std::string SequenceSetupHelper::GetCalculatedLevelForNumber(int number) {
     const int count = GroupCount();
     if (count == 0) throw std::runtime_error(kNoGroups);
-    CorrectNextGroup();
+    // A stored group out of range (a damaged store) is brought back before anything reads it.
     if (const int last = LastGroupNumber(); last < 0 || last >= count)
         SetLastGroupNumber(((last % count) + count) % count);
+    CorrectNextGroup();
 
     int total = 0;
     for (const LevelsGroupSettings* group : data->groupsList) total += group ? int(group->levels.size()) : 0;
@@ -94,15 +96,30 @@ std::string SequenceSetupHelper::GetCalculatedLevelForNumber(int number) {
             position = 0;
         }
     }
-    // A group left empty (by the remote list or without its tutorials) is passed over.
+    // A group left empty (by the remote list or without its tutorials) is passed over. Random draws
+    // may keep landing on empty groups: after as many tries as there are groups the next group that
+    // has levels is taken, and only when none has any is that an error.
     for (int tries = 0; currentLevelsSequence->empty(); ++tries) {
-        if (tries == count) throw std::runtime_error(kNoGroups);
+        if (tries == count) {
+            const int next = NextGroupWithLevels(LastGroupNumber(), withoutTutorials);
+            if (next < 0) throw std::runtime_error(kNoGroups);
+            SetNextGroupNumber(next);
+        }
         CorrectNextGroup();
         StartNextGroup(number, firstPass ? NextGroupNumber() == count - 1 : true, withoutTutorials);
         position = 0;
     }
     levelNumberInGroup = position;
     return (*currentLevelsSequence)[size_t(position)];
+}
+
+int SequenceSetupHelper::NextGroupWithLevels(int after, bool withoutTutorials) const {
+    const int count = GroupCount();
+    for (int step = 1; step <= count; ++step) {
+        const int index = (((after + step) % count) + count) % count;
+        if (!TakeGroup(index, withoutTutorials).empty()) return index;
+    }
+    return -1;
 }
 
 std::string SequenceSetupHelper::GetSpecialLevelForNumber(int number) const {

@@ -45,6 +45,8 @@ public:
 private:
     int GroupCount() const;
     std::vector<std::string> TakeGroup(int index, bool withoutTutorials) const;
+    // The first group after `after` (wrapping) that has levels under the filter; -1 when none has.
+    int NextGroupWithLevels(int after, bool withoutTutorials) const;
     void CorrectNextGroup();
     void StartNextGroup(int number, bool repeating, bool withoutTutorials);
 

@@ -182,6 +182,16 @@ TEST_F(LevelOrderTest, StoredProgressOutOfRangeIsBroughtBack) {
     engine::PlayerPrefs::SetInt("LevelOnGroupStart", 0);
     EXPECT_EQ(fresh.GetCalculatedLevelForNumber(0), "LevelMaize");
     EXPECT_EQ(fresh.LastGroupNumber(), 1);
+
+    // A negative group number from a damaged store is brought back too, before it is read.
+    for (int stored : {-5, -1}) {
+        SequenceSetupHelper damaged;
+        damaged.Initialize(&data);
+        engine::PlayerPrefs::SetInt("GroupNumber", stored);
+        engine::PlayerPrefs::DeleteKey("NextGroupNumber");
+        engine::PlayerPrefs::SetInt("LevelOnGroupStart", 0);
+        for (int n = 0; n < 6; ++n) EXPECT_FALSE(damaged.GetCalculatedLevelForNumber(n).empty()) << stored;
+    }
 }
 
 TEST_F(LevelOrderTest, EmptyGroupsArePassedOverAndNoGroupAtAllThrows) {
@@ -206,6 +216,12 @@ TEST_F(LevelOrderTest, EmptyGroupsArePassedOverAndNoGroupAtAllThrows) {
     }
     data.groupsList.clear();
     EXPECT_THROW(helper.GetCalculatedLevelForNumber(0), std::runtime_error);
+}
+
+TEST_F(LevelOrderTest, RandomGroupsNeverGiveUpWhileOneGroupHasLevels) {
+    // Two of three groups match no level: the random draws of the repeating phase often land on them.
+    data.UpdateLevelsList(R"({"1":{"LevelPilesOrnament":"None"},"2":{"LevelNoSuch":"None"},"3":{"LevelGone":"None"}})");
+    for (int n = 0; n < 300; ++n) EXPECT_EQ(helper.GetCalculatedLevelForNumber(n), "LevelPilesOrnament") << n;
 }
 
 TEST_F(LevelOrderTest, SpecialAndDebugLevelsWrapAndClamp) {

@@ -77,7 +77,7 @@ TEST(WalletStore, BalancesSurviveARestart) {
 TEST(Cost, RemoteTextForm) {
     EXPECT_EQ(Cost::FromText("0:150"), (Cost{150, Currency::money}));
     EXPECT_EQ(Cost::FromText("1:40"), (Cost{40, Currency::oil}));
-    for (const char* bad : {"", "150", "0:", ":5", "a:5", "0:1x", "0:99999999999"})
+    for (const char* bad : {"", "150", "0:", ":5", "a:5", "0:1x", "0:99999999999", "7:100", "-1:5"})
         EXPECT_FALSE(Cost::FromText(bad).has_value()) << bad;
 }
 
