@@ -23,9 +23,6 @@ const Color kRed{0.90f, 0.20f, 0.20f, 1};
 const Color kBlue{0.20f, 0.35f, 0.90f, 1};
 
 float Luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-bool Near(const Color& a, const Color& b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
 bool Reddish(const Color& c) { return c.r > c.g + 0.25f && c.r > c.b + 0.25f; }
 bool Bluish(const Color& c) { return c.b > c.r + 0.25f && c.b > c.g + 0.2f; }
 
@@ -33,15 +30,8 @@ class GlRenderTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        GraphicsOptions options;
-        options.backend = RenderBackendKind::OpenGL;
-        options.width = kWidth;
-        options.height = kHeight;
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        ASSERT_TRUE(Graphics::Init(options)) << "No OpenGL 3.3 context (SDL_VIDEODRIVER=" << (driver ? driver : "unset")
-                                             << "); the render tests need Mesa's offscreen driver. Log: "
-                                             << (world_.errors().empty() ? "" : world_.errors().back());
-        ASSERT_EQ(Graphics::backend(), RenderBackendKind::OpenGL);
+        StartOpenGL(kWidth, kHeight);
+        if (HasFatalFailure()) return;
 
         camera_ = MakeCamera(40);
         camera_->backgroundColor = kSky;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/input/screen.h"
@@ -20,8 +22,26 @@ namespace render_test {
 
 using namespace engine;
 
+// Colours equal within `tolerance` in every channel (alpha ignored: frames are opaque).
+inline bool Near(const Color& a, const Color& b, float tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
 class RenderTest : public ::testing::Test {
 protected:
+    // Starts the OpenGL backend offscreen; fails the test loudly (never skips) when no context opens.
+    void StartOpenGL(int width, int height) {
+        GraphicsOptions options;
+        options.backend = RenderBackendKind::OpenGL;
+        options.width = width;
+        options.height = height;
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        ASSERT_TRUE(Graphics::Init(options)) << "No OpenGL 3.3 context (SDL_VIDEODRIVER=" << (driver ? driver : "unset")
+                                             << "); the render tests need Mesa's offscreen driver. Log: "
+                                             << (world_.errors().empty() ? "" : world_.errors().back());
+        ASSERT_EQ(Graphics::backend(), RenderBackendKind::OpenGL);
+    }
+
     void SetUp() override {
         RegisterRenderComponents();
         RenderSettings::Reset();

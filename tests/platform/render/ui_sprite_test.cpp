@@ -23,19 +23,12 @@ const Color kBack{0.20f, 0.40f, 0.90f, 1};
 const Color kRed{0.90f, 0.20f, 0.20f, 1};
 const Color kGreen{0.10f, 0.80f, 0.30f, 1};
 
-bool Near(const Color& a, const Color& b, float tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
 class SpriteDrawTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        GraphicsOptions options;
-        options.backend = RenderBackendKind::OpenGL;
-        options.width = kWidth;
-        options.height = kHeight;
-        ASSERT_TRUE(Graphics::Init(options)) << "the render tests need Mesa's offscreen driver";
+        StartOpenGL(kWidth, kHeight);
+        if (HasFatalFailure()) return;
         MakeCamera()->backgroundColor = kBack;
         RectTransform* root = CreateUiObject("Canvas", nullptr);
         canvas_ = root->gameObject()->AddComponent<Canvas>();
