@@ -1,6 +1,7 @@
 #include "app/registrations.h"
 
 #include "character/character_services.h"
+#include "character/register.h"
 #include "framework/register.h"
 #include "hangar/hangar_service.h"
 #include "platform/anim/animator.h"
@@ -23,6 +24,7 @@ void RegisterAllComponents() {
     engine::RegisterAudioComponents();
     game::RegisterFrameworkComponents();
     game::RegisterCharacterServices();
+    game::RegisterCharacterComponents();
     game::RegisterHangarServices();
     game::RegisterQuestsServices();
     game::RegisterTutorialComponents();

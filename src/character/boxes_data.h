@@ -1,6 +1,4 @@
-// The character subsystem's data assets on the data hub: the boxes data (flight timing, box
-// templates per kind with their caches), the cosmetic items and the characters. The lists of box
-// templates, colours and curves, and the items and characters themselves, come with the boxes work.
+// The boxes data asset on the data hub: flight timing, box templates per kind with their caches.
 #pragma once
 
 #include <unordered_map>
@@ -34,16 +32,6 @@ public:
             "boxFlightDelayForHangarCharacter", &BoxesData::boxFlightDelayForHangarCharacter)(
             "yHeightAdditive", &BoxesData::yHeightAdditive)("forceBounds", &BoxesData::forceBounds);
     }
-};
-
-class CharacterItemsData : public engine::DataAsset {
-public:
-    static void Describe(engine::Fields<CharacterItemsData>&) {}
-};
-
-class CharactersData : public engine::DataAsset {
-public:
-    static void Describe(engine::Fields<CharactersData>&) {}
 };
 
 }  // namespace game

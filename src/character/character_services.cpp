@@ -1,6 +1,8 @@
 #include "character/character_services.h"
 
 #include "character/boxes_data.h"
+#include "character/character_items_data.h"
+#include "character/characters_data.h"
 #include "framework/service_hub.h"
 #include "platform/scene/registry.h"
 

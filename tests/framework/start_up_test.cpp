@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "character/boxes_data.h"
+#include "character/character_items_data.h"
+#include "character/characters_data.h"
 #include "character/character_services.h"
 #include "framework/analytics_tracker.h"
 #include "framework/data_hub.h"

@@ -1,0 +1,7 @@
+#include "character/register.h"
+
+namespace game {
+
+void RegisterCounterComponents() {}
+
+}  // namespace game
