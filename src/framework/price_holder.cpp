@@ -72,6 +72,27 @@ void PriceHolder::SetPrice(const std::vector<Cost>* costs) {
     MarkLayouts();
 }
 
+void PriceHolder::SetStats(const std::vector<UpgradeStatsField::UpgradeStatsInfo>* infos) {
+    if (!infos) return;
+    engine::Transform* root = statsRoot.Get();
+    if (!root) return;
+    DestroyActiveDescendants(root);
+    for (const UpgradeStatsField::UpgradeStatsInfo& info : *infos) {
+        engine::GameObject* row = engine::Instantiate(statsTemplate, root);
+        if (UpgradeStatsField* field = row ? row->GetComponent<UpgradeStatsField>() : nullptr) field->InitValues(info);
+    }
+    MarkLayouts();
+}
+
+// Every active descendant lies under an active child, so destroying those children is enough; an
+// inactive child (an authored placeholder row) stays with everything below it.
+void PriceHolder::DestroyActiveDescendants(engine::Transform* parent) {
+    for (size_t i = 0; i < parent->childCount(); ++i) {
+        engine::GameObject* child = parent->GetChild(i)->gameObject();
+        if (child->activeSelf()) engine::Destroy(child);
+    }
+}
+
 void PriceHolder::MarkLayouts() {
     engine::Transform* t = priceRoot.Get();
     for (int level = 0; level < 3 && t; ++level, t = t->parent())

@@ -4,8 +4,9 @@
 //
 // The icon of a currency is the interface box of its box type; until the boxes data supplies those
 // (Price::UiBoxTemplate), the framework's own icons at "Ui/Icons/<box type>" stand in.
-// SetPrice rebuilds one row per cost in list order and marks the layouts of the rows' root, its
-// parent and grandparent for rebuilding.
+// SetPrice rebuilds one row per cost in list order, SetStats one stat row per record under the
+// stats root; both mark the layouts of the price rows' root, its parent and grandparent for
+// rebuilding.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "framework/custom_text_counter.h"
 #include "framework/money.h"
 #include "framework/shared_types.h"
+#include "framework/upgrade_stats_field.h"
 #include "platform/core/object.h"
 #include "platform/json/json.h"
 #include "platform/scene/component.h"
@@ -55,6 +57,7 @@ public:
                     const std::string& buttonText);
     void SetState(bool isActive);
     void SetPrice(const std::vector<Cost>* costs);
+    void SetStats(const std::vector<UpgradeStatsField::UpgradeStatsInfo>* infos);
 
     void Awake() override;
     void OnEnable() override;
@@ -70,6 +73,7 @@ public:
 private:
     void Button_OnClick();
     void MarkLayouts();
+    static void DestroyActiveDescendants(engine::Transform* parent);
 };
 
 }  // namespace game

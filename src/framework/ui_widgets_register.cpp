@@ -31,6 +31,7 @@ void RegisterUiWidgetComponents() {
     ComponentRegistry::Register<RwPopup>("RwPopup");
     ComponentRegistry::Register<Price>("Price");
     ComponentRegistry::Register<PriceHolder>("PriceHolder");
+    ComponentRegistry::Register<UpgradeStatsField>("UpgradeStatsField");
     ComponentRegistry::Register<RadialColorTimer>("RadialColorTimer");
     ComponentRegistry::Register<TransportProgressbar>("TransportProgressbar");
     ComponentRegistry::Register<UpgradeIndicator>("UpgradeIndicator");
