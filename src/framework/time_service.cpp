@@ -45,18 +45,23 @@ size_t TimeService::SubscriptionCount(UpdateType type) const {
     return 0;
 }
 
-void TimeService::OnTimeUpdated() { Tick(subscribedOnDefaultItems, defaultItemsToDisable, DeltaTime()); }
-void TimeService::OnFixedTimeUpdated() { Tick(subscribedOnFixedItems, fixedItemsToDisable, FixedDeltaTime()); }
+void TimeService::OnTimeUpdated() {
+    Tick(subscribedOnDefaultItems, defaultItemsToDisable, walkedDefaultItems, DeltaTime());
+}
+void TimeService::OnFixedTimeUpdated() {
+    Tick(subscribedOnFixedItems, fixedItemsToDisable, walkedFixedItems, FixedDeltaTime());
+}
 
-void TimeService::Tick(std::vector<DelegateItem>& items, std::vector<DelegateItem>& toDisable, float dt) {
+void TimeService::Tick(std::vector<DelegateItem>& items, std::vector<DelegateItem>& toDisable,
+                       std::vector<DelegateItem>& walked, float dt) {
     while (!toDisable.empty()) {
         auto it = std::find(items.begin(), items.end(), toDisable.back());
         if (it != items.end()) items.erase(it);
         toDisable.pop_back();
     }
     // A copy: a callback that subscribes or unsubscribes leaves this tick as it was.
-    const std::vector<DelegateItem> snapshot = items;
-    for (const DelegateItem& item : snapshot)
+    walked.assign(items.begin(), items.end());
+    for (const DelegateItem& item : walked)
         if (!item.IsNull()) item(dt);
 }
 

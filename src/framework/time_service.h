@@ -51,23 +51,31 @@ public:
             static_assert(sizeof(method) <= sizeof(key_));
             std::memcpy(key_.data(), &method, sizeof(method));
             type_ = &TypeTag<T>::id;
-            if (target) invoke_ = [target, method](float dt) { (target->*method)(dt); };
+            if (target) invoke_ = &Invoke<T>;
         }
         bool IsNull() const { return !invoke_; }
-        void operator()(float dt) const { invoke_(dt); }
+        void operator()(float dt) const { invoke_(target_, key_, dt); }
         bool operator==(const DelegateItem& o) const {
             return target_ == o.target_ && type_ == o.type_ && key_ == o.key_;
         }
 
     private:
+        using Key = std::array<unsigned char, 16>;
         template <typename T>
         struct TypeTag {
             static constexpr char id = 0;
         };
-        const void* target_ = nullptr;
+        // A plain function pointer, so copying the tick list never allocates.
+        template <typename T>
+        static void Invoke(void* target, const Key& key, float dt) {
+            void (T::*method)(float);
+            std::memcpy(&method, key.data(), sizeof(method));
+            (static_cast<T*>(target)->*method)(dt);
+        }
+        void* target_ = nullptr;
         const void* type_ = nullptr;
-        std::array<unsigned char, 16> key_{};
-        std::function<void(float)> invoke_;
+        Key key_{};
+        void (*invoke_)(void*, const Key&, float) = nullptr;
     };
 
     TimeService();
@@ -96,13 +104,17 @@ public:
 private:
     void OnTimeUpdated();
     void OnFixedTimeUpdated();
-    static void Tick(std::vector<DelegateItem>& items, std::vector<DelegateItem>& toDisable, float dt);
+    static void Tick(std::vector<DelegateItem>& items, std::vector<DelegateItem>& toDisable,
+                     std::vector<DelegateItem>& walked, float dt);
 
     engine::Ref<Timer> timer;
     std::vector<DelegateItem> subscribedOnDefaultItems;
     std::vector<DelegateItem> subscribedOnFixedItems;
     std::vector<DelegateItem> defaultItemsToDisable;
     std::vector<DelegateItem> fixedItemsToDisable;
+    // The copies a tick walks, kept so their storage is reused.
+    std::vector<DelegateItem> walkedDefaultItems;
+    std::vector<DelegateItem> walkedFixedItems;
 };
 ENGINE_ENUM(TimeService::UpdateType, None, Default, Fixed)
 
