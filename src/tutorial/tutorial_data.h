@@ -1,6 +1,9 @@
 // The hangar tutorial's data asset on the data hub (the finger and floor-arrow templates, the step
-// phrases). Its fields are read by the hangar screen and the pointers and come with the tutorial work.
+// phrases). The floor-arrow path is read by the character's arrow pointer; the other fields come with
+// the tutorial work.
 #pragma once
+
+#include <string>
 
 #include "platform/scene/resources.h"
 
@@ -8,7 +11,12 @@ namespace game {
 
 class TutorialData : public engine::DataAsset {
 public:
-    static void Describe(engine::Fields<TutorialData>&) {}
+    // Resource path of the floor-arrow template (an object carrying LandArrowPointer).
+    std::string tutorialArrowOnFloor;
+
+    static void Describe(engine::Fields<TutorialData>& f) {
+        f("tutorialArrowOnFloor", &TutorialData::tutorialArrowOnFloor);
+    }
 };
 
 // Registers the data asset of this library.
