@@ -1,0 +1,19 @@
+#include "character/box.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+namespace game {
+
+void Box::Awake() {
+    col = gameObject()->GetComponentInChildren<engine::BoxCollider>(true);
+    appearVfx = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+}
+
+engine::Vector3 Box::BoxSize() const {
+    const engine::BoxCollider* collider = col.Get();
+    if (!collider) return {0, 0, 0};
+    return collider->size * collider->transform()->localScale();
+}
+
+}  // namespace game
