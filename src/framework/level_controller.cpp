@@ -168,6 +168,9 @@ void LevelController::WatchTargets() {
 void LevelController::Watch(LevelBoxesTargetPart* target) {
     auto* component = dynamic_cast<engine::Component*>(target);
     if (!target || !component) return;
+    // A target found at initialisation that is announced again later is counted once.
+    for (const WatchedTarget& t : targets)
+        if (t.component.Get() == component) return;
     targets.push_back({component, target});
     target->TargetReachedEvent().Subscribe(this, &LevelController::Target_OnTargetReached);
 }
