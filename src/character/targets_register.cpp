@@ -1,7 +1,18 @@
+#include "character/box_targets.h"
+#include "character/boxes_target.h"
 #include "character/register.h"
+#include "framework/level_controller.h"
+#include "platform/scene/registry.h"
 
 namespace game {
 
-void RegisterTargetComponents() {}
+void RegisterTargetComponents() {
+    engine::ComponentRegistry::Register<BoxesTargetWithBoxesSorting>("BoxesTargetWithBoxesSorting");
+    engine::ComponentRegistry::Register<BoxesTartegWithPointsForBoxes>("BoxesTartegWithPointsForBoxes");
+    engine::ComponentRegistry::Register<ShelfBoxesTarget>("ShelfBoxesTarget");
+    engine::ComponentRegistry::Register<CustomerBoxesTarget>("CustomerBoxesTarget");
+    engine::ComponentRegistry::Register<BoxesTarget>("BoxesTarget");
+    LevelController::subsystems().targetPart = [](BoxesTarget* target) -> LevelBoxesTargetPart* { return target; };
+}
 
 }  // namespace game
