@@ -1,5 +1,6 @@
 #include "character/pile_run_behaviour.h"
 
+#include "character/movement_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/layers.h"
@@ -11,7 +12,7 @@ using engine::Vector3;
 namespace Math = engine::Math;
 
 void PileRunBehaviour::Initialize(MovementControllerBase* controller) {
-    (void)controller;
+    InitializeWithCharacter(controller ? controller->transform() : nullptr);
 }
 
 void PileRunBehaviour::InitializeWithCharacter(engine::Transform* characterTransform) {

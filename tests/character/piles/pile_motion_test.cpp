@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "character/movement_controller.h"
 #include "character/pile_animation_handler.h"
 #include "character/pile_force_effect_handler.h"
 #include "character/pile_run_behaviour.h"
@@ -165,7 +166,7 @@ struct RunAwayTest : ::testing::Test {
         run->directionInterpolationCoeff = 0.5f;
         run->speedInterpolationCoeff = 0.5f;
         run->boxesPushForceInterpolationCoeff = 0.25f;
-        run->InitializeWithCharacter(character->transform());
+        run->Initialize(character->AddComponent<MovementControllerBase>());
     }
 };
 
