@@ -6,7 +6,9 @@
 #include "character/box.h"
 #include "character/boxes_data.h"
 #include "character/boxes_flight_handler.h"
+#include "character/character_vfx.h"
 #include "character/pile_animation_handler.h"
+#include "character/player_character.h"
 #include "character/pile_force_effect_handler.h"
 #include "framework/data_hub.h"
 #include "framework/haptics.h"
@@ -39,6 +41,11 @@ bool HoldsBox(const BoxesHolderBase::BoxList& boxes, const Box* box) {
     return std::any_of(boxes.begin(), boxes.end(), [box](const engine::Ref<Box>& ref) { return ref.Get() == box; });
 }
 
+// A PlayerCharacter on the component's object or a parent.
+bool IsOnPlayerCharacter(const engine::Component* component) {
+    return component && component->gameObject()->GetComponentInParent<PlayerCharacter>(true) != nullptr;
+}
+
 BoxesData* ActiveBoxesData() { return DataHub::instance ? DataHub::instance->BoxesData() : nullptr; }
 
 }  // namespace
@@ -51,7 +58,7 @@ PileOfBoxes::~PileOfBoxes() = default;
 void PileOfBoxes::Awake() {
     BoxesHolderBase::Awake();
     shouldUseTriggerBoxes_ = shouldUseTriggerBoxes;
-    isPlayer = BelongsToPlayerCharacter(this);
+    isPlayer = IsOnPlayerCharacter(this);
     animationHandler = gameObject()->GetComponent<PileAnimationHandler>();
     setupHelper =
         std::make_unique<PileSetupHelper>(predefinedBoxesTypes, pileCollider.Get(), currentBoxes, maxItemsCount, this);
@@ -111,7 +118,8 @@ void PileOfBoxes::InitFlightHandler() {
         return;
     }
     const BoxesData* data = ActiveBoxesData();
-    const bool hangarDelay = (levelType == LevelType::Hangar && isPlayer) || UsesHangarDelay();
+    const bool hangarDelay =
+        levelType == LevelType::Hangar && (isPlayer || IsOnPlayerCharacter(currentInteractionObject.Get()));
     const engine::Ref<PileOfBoxes> self(this);
     handler->Initialize(
         [self]() -> Box* {
@@ -295,12 +303,22 @@ void PileOfBoxes::ReclaimPileVfx(const Box* box) {
     holder->SetLocalScale(pileVfxHomeScale_);
 }
 
-// The carrier's effect controller comes with the player area; until then a pile plays no carrier
-// effect.
-void PileOfBoxes::FindVfxController() {}
-bool PileOfBoxes::HasVfxController() const { return false; }
-void PileOfBoxes::PlayCollectingVfx(bool play) const { (void)play; }
-void PileOfBoxes::PlayGivingVfx(const BoxesHolderBase* partner) const { (void)partner; }
+void PileOfBoxes::FindVfxController() { vfxController = gameObject()->GetComponentInParent<CharacterVfxController>(); }
+
+bool PileOfBoxes::HasVfxController() const { return bool(vfxController); }
+
+void PileOfBoxes::PlayCollectingVfx(bool play) const {
+    if (CharacterVfxController* vfx = vfxController.Get()) vfx->PlayVfx(play);
+}
+
+void PileOfBoxes::PlayGivingVfx(const BoxesHolderBase* partner) const {
+    CharacterVfxController* vfx = vfxController.Get();
+    if (!vfx || !partner) return;
+    if (partner->BoxHolderType() == game::BoxHolderType::Utilizer)
+        vfx->PlayUtilizerVfx();
+    else
+        vfx->PlayCarVfx();
+}
 
 // ---- PileSetupHelper ----
 
