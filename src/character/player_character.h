@@ -105,9 +105,18 @@ public:
     void Equip(engine::GameObject* obj);
     void Unequip();
 
+    // Runs `setUp` (which calls Init) now. A character instantiated inside its scene's load has not
+    // created its parts yet: its parts are then linked at once, so the level can read them, and
+    // `setUp` runs when the character starts.
+    void SetUpWhenCreated(std::function<void()> setUp);
+    void Start() override;
+
     static void Describe(engine::Fields<PlayerCharacter>& f) { f("type", &PlayerCharacter::type); }
 
 private:
+    void LinkParts();
+
+    std::function<void()> pendingSetUp_;
     engine::Ref<MovementControllerBase> movement_;
     engine::Ref<CharacterRoots> roots_;
     // Held by their component identity: the typed pointers are valid while these resolve.

@@ -24,12 +24,21 @@ LevelController::SpawnedCharacter InitCharacter(LevelController& level, engine::
                            "' has no PlayerCharacter on its root");
         return {};
     }
-    player->Init();
+    const engine::Ref<PlayerCharacter> ref = player;
+    const engine::Ref<LevelController> levelRef = &level;
+    player->SetUpWhenCreated([ref, levelRef] {
+        PlayerCharacter* p = ref.Get();
+        LevelController* l = levelRef.Get();
+        if (!p || !l) return;
+        p->Init();
+        if (MovementControllerBase* movement = p->Movement())
+            movement->Initialize(ServiceHub::InputManager(), l->GameCamera(), p, engine::Vec3::Zero);
+        else engine::Log::Error("PlayerCharacter: the character '" + p->gameObject()->name() +
+                                "' has no movement controller");
+        p->UpdateCollectSettings(l->LevelSettings().levelType, CharacterType::None);
+        if (l->ShouldUseSpecialCharSettings()) p->UpdateSetting(l->CharSettings());
+    });
     MovementControllerBase* movement = player->Movement();
-    if (movement) movement->Initialize(ServiceHub::InputManager(), level.GameCamera(), player, engine::Vec3::Zero);
-    else engine::Log::Error("PlayerCharacter: the character '" + character->name() + "' has no movement controller");
-    player->UpdateCollectSettings(level.LevelSettings().levelType, CharacterType::None);
-    if (level.ShouldUseSpecialCharSettings()) player->UpdateSetting(level.CharSettings());
     return {player, player, movement, movement};
 }
 
