@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "character/box.h"
 #include "platform/scene/transform.h"
+#include "platform/tween/tween.h"
 
 namespace game {
 
@@ -63,6 +65,26 @@ PileAnimationHandler::ItemSlope PileAnimationHandler::CalculateItemSlope(float w
     slope.verticalOffset = std::min(worldY, 3.0f) * VerticalAmplitude *
                            std::abs(std::sin(2 * passedPath) * std::clamp(lastUpdateSpeed, 0.0f, 0.1f));
     return slope;
+}
+
+void PileAnimationHandler::WobbleStack(const std::vector<engine::Ref<Box>>& boxes,
+                                       const std::vector<engine::Ref<Box>>& inAir, float baseY) const {
+    const Box* last = nullptr;
+    for (auto it = boxes.rbegin(); it != boxes.rend() && !last; ++it) last = it->Get();
+    if (!last) return;
+    const float pileHeight = last->BoxSize().y * float(boxes.size());
+    float y = baseY;
+    for (const engine::Ref<Box>& ref : boxes) {
+        const Box* box = ref.Get();
+        if (!box) continue;
+        engine::Transform* t = box->transform();
+        const bool flying = std::any_of(inAir.begin(), inAir.end(), [box](const engine::Ref<Box>& r) { return r == box; });
+        if (flying || engine::Tween::IsTweening(t)) break;
+        const ItemSlope slope = CalculateItemSlope(t->position().y, pileHeight);
+        t->SetPosition({slope.x, y + slope.verticalOffset, slope.z});
+        t->SetLocalRotation(slope.rotation);
+        y += box->BoxSize().y;
+    }
 }
 
 void PileAnimationHandler::FixedUpdate() {

@@ -6,11 +6,16 @@
 // follows the object from then on. Main thread only.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/json/json.h"
 #include "platform/scene/component.h"
 
 namespace game {
+
+class Box;
 
 class PileAnimationHandler : public engine::Component {
 public:
@@ -45,6 +50,11 @@ public:
     // `point` moved onto the sphere of `maxDistance` around `fromCoords` when it lies at or beyond it.
     static engine::Vector3 ClampPointToCoordsDistance(const engine::Vector3& point, const engine::Vector3& fromCoords,
                                                       float maxDistance);
+
+    // Leans the resting boxes of a stack (bottom first) from world height `baseY` up, stopping at the
+    // first box that is in `inAir` or being tweened. Gone boxes are skipped.
+    void WobbleStack(const std::vector<engine::Ref<Box>>& boxes, const std::vector<engine::Ref<Box>>& inAir,
+                     float baseY) const;
 
     void FixedUpdate() override;
 

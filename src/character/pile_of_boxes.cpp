@@ -37,10 +37,6 @@ Box* FirstLiveBox(const BoxesHolderBase::BoxList& boxes) {
     return nullptr;
 }
 
-bool HoldsBox(const BoxesHolderBase::BoxList& boxes, const Box* box) {
-    return std::any_of(boxes.begin(), boxes.end(), [box](const engine::Ref<Box>& ref) { return ref.Get() == box; });
-}
-
 // A PlayerCharacter on the component's object or a parent.
 bool IsOnPlayerCharacter(const engine::Component* component) {
     return component && component->gameObject()->GetComponentInParent<PlayerCharacter>(true) != nullptr;
@@ -86,22 +82,8 @@ void PileOfBoxes::Update() {
 void PileOfBoxes::FixedUpdate() { WobbleBoxes(); }
 
 void PileOfBoxes::WobbleBoxes() {
-    const PileAnimationHandler* handler = animationHandler.Get();
-    const Box* last = LastLiveBox(currentBoxes);
-    if (!handler || !last) return;
-
-    float y = transform()->position().y;
-    const float pileHeight = last->BoxSize().y * float(CurrentBoxesCount());
-    for (const engine::Ref<Box>& ref : currentBoxes) {
-        Box* box = ref.Get();
-        if (!box) continue;
-        engine::Transform* t = box->transform();
-        if (HoldsBox(boxesInTransition, box) || engine::Tween::IsTweening(t)) break;
-        const PileAnimationHandler::ItemSlope slope = handler->CalculateItemSlope(t->position().y, pileHeight);
-        t->SetPosition({slope.x, y + slope.verticalOffset, slope.z});
-        t->SetLocalRotation(slope.rotation);
-        y += box->BoxSize().y;
-    }
+    if (const PileAnimationHandler* handler = animationHandler.Get())
+        handler->WobbleStack(currentBoxes, boxesInTransition, transform()->position().y);
 }
 
 // ---- receiving run ----

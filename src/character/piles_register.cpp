@@ -1,3 +1,4 @@
+#include "character/boxes_pile.h"
 #include "character/pile_animation_handler.h"
 #include "character/pile_force_effect_handler.h"
 #include "character/pile_of_boxes.h"
@@ -13,6 +14,7 @@ void RegisterPilesComponents() {
     engine::ComponentRegistry::Register<PileAnimationHandler>("PileAnimationHandler");
     engine::ComponentRegistry::Register<PileForceEffectHandler>("PileForceEffectHandler");
     engine::ComponentRegistry::Register<PileRunBehaviour>("PileRunBehaviour");
+    engine::ComponentRegistry::Register<BoxesPile>("BoxesPile");
 }
 
 }  // namespace game
