@@ -48,7 +48,7 @@ void Swap(const engine::Object* sender, PlayerCharacter* character, CharacterTyp
     }
 
     CharacterCollectingController* oldCollecting = character->Collecting();
-    PileOfBoxes* oldPile = oldCollecting ? oldCollecting->Pile() : nullptr;
+    PileOfBoxes* oldPile = oldCollecting && oldCollecting->Pile() ? oldCollecting->Pile() : character->Pile();
     const BoxesHolderBase::BoxList oldBoxes = oldPile ? oldPile->CurrentBoxes() : BoxesHolderBase::BoxList();
 
     instance->transform()->GetChild(0)->SetParent(characterTransform, true);
