@@ -4,7 +4,7 @@
 
 namespace game {
 
-const BoxesData* BoxesData::Active() {
+BoxesData* BoxesData::Active() {
     const DataHub* hub = DataHub::instance.Get();
     return hub ? hub->BoxesData() : nullptr;
 }

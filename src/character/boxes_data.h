@@ -55,7 +55,7 @@ public:
     std::unordered_map<BoxType, engine::Template> physicalBoxTemplateByType;
 
     // The data hub's boxes asset, or null when there is no data hub or it holds none.
-    static const BoxesData* Active();
+    static BoxesData* Active();
 
     // Box templates (the root carries a Box); empty when the kind has no entry or its file is missing.
     engine::Template GetBoxByType(BoxType type);
