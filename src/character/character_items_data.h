@@ -20,7 +20,7 @@ namespace game {
 
 class CharacterItemInfo {
 public:
-    std::string modelPath;  // resource path of the item's SkinItem template
+    std::string modelPath;   // resource path of the item's SkinItem template
     std::string uiItemPath;  // its picture on screens
     std::string cachedName;
     CharacterItemType cachedType = CharacterItemType::None;

@@ -389,8 +389,8 @@ void CharacterProgressService::CompleteCrafting() {
     engine::Vantro::trackTagEvent("vehicle_crafted", LowerCase(engine::EnumName(hangar)), 0, 0, LowerCase(typeName),
                                   "");
     if (events_)
-        events_->AnalyticsEvents().TrackHangarItemUpgrade("Vehicle", "LaboratoryStand_" + typeName + "_1", false,
-                                                          true, false);
+        events_->AnalyticsEvents().TrackHangarItemUpgrade("Vehicle", "LaboratoryStand_" + typeName + "_1", false, true,
+                                                          false);
     UnlockSkin(next);
     SetCraftStartTime(engine::DateTime::MinValue());
     if (events_) events_->HangarEvents().ChangeVehicleCraftState(false);

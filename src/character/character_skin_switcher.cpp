@@ -67,7 +67,8 @@ void Swap(const engine::Object* sender, PlayerCharacter* character, CharacterTyp
     if (newRoots) newRoots->transform()->SetPositionAndRotation(oldModel->position(), oldModel->rotation());
     PileOfBoxes* newPile = character->Pile();
     if (newPile) newPile->Initialize(LevelType::Hangar);
-    if (engine::GameObject* vfx = effect.Get(); vfx && newRoots) vfx->transform()->SetParent(newRoots->transform(), true);
+    if (engine::GameObject* vfx = effect.Get(); vfx && newRoots)
+        vfx->transform()->SetParent(newRoots->transform(), true);
 
     if (newPile && !oldBoxes.empty()) {
         BoxesHolderBase::BoxList carried;
@@ -98,8 +99,8 @@ engine::GameObject* CharacterSkinSwitcher::SpawnSkinChangeEffect(PlayerCharacter
                                                                  const engine::Template& vfxPrefab) {
     CharacterRoots* roots = character ? character->Roots() : nullptr;
     if (!vfxPrefab || !roots) return nullptr;
-    engine::GameObject* effect = engine::Instantiate(vfxPrefab, roots->transform()->position(),
-                                                     engine::Math::Identity(), roots->transform());
+    engine::GameObject* effect =
+        engine::Instantiate(vfxPrefab, roots->transform()->position(), engine::Math::Identity(), roots->transform());
     if (!effect) return nullptr;
     SetLayerRecursively(effect->transform(), 0);
     if (auto* particles = effect->GetComponentInChildren<engine::ParticleSystem>(true)) particles->Play();

@@ -1,6 +1,6 @@
 #include "character/character_items_data.h"
-#include "character/character_skin_controller.h"
 #include "character/character_services.h"
+#include "character/character_skin_controller.h"
 #include "character/characters_data.h"
 #include "character/drop_item.h"
 #include "character/register.h"

@@ -87,8 +87,9 @@ TEST_F(ProgressTest, StoredCurrentSkinThatCannotSpawnFallsBackToCharacter) {
         bool logged;
     };
     const Case cases[] = {
-        {"Jetpack", CT::Jetpack, false},     {"6", CT::Jetpack, false},  {"Thief", CT::Character, true},
-        {"NoSuchVehicle", CT::Character, true}, {"None", CT::Character, true}, {"", CT::Character, true},
+        {"Jetpack", CT::Jetpack, false}, {"6", CT::Jetpack, false},
+        {"Thief", CT::Character, true},  {"NoSuchVehicle", CT::Character, true},
+        {"None", CT::Character, true},   {"", CT::Character, true},
         {"99", CT::Character, true},
     };
     Boot();
@@ -213,7 +214,7 @@ TEST_F(ProgressTest, DebugSkinChoiceCyclesThroughTheAvailableTypes) {
         int number;
         CT worn;
     };
-    const Case cases[] = {{0, CT::Character}, {-3, CT::Character}, {1, CT::Character},
+    const Case cases[] = {{0, CT::Character},  {-3, CT::Character}, {1, CT::Character},
                           {2, CT::PalletJack}, {3, CT::Jetpack},    {5, CT::PalletJack}};
     Boot();
     std::vector<CT> unlocked;

@@ -110,8 +110,8 @@ struct SkinSwapTest : ::testing::Test {
 
     std::string ModelName() const {
         const engine::Transform* root = player->transform();
-        return root->childCount() == 1 ? root->GetChild(0)->gameObject()->name() : "children: " +
-                                                                                       std::to_string(root->childCount());
+        return root->childCount() == 1 ? root->GetChild(0)->gameObject()->name()
+                                       : "children: " + std::to_string(root->childCount());
     }
     CharacterProgressService& progress() { return *ServiceHub::Progress(); }
     engine::Template Vfx() { return engine::Resources::Load(InZoneSkinController::SkinChangeVfxPath); }
