@@ -5,6 +5,8 @@
 
 #include "character/box.h"
 #include "character/boxes_flight_handler.h"
+#include "character/pile_of_boxes.h"
+#include "character/player_character.h"
 #include "framework/cheat_options.h"
 #include "framework/event_hubs.h"
 #include "framework/level_controller.h"
@@ -13,6 +15,7 @@
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
 #include "platform/core/log.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/layers.h"
 #include "platform/tween/tween.h"
@@ -227,8 +230,7 @@ bool BoxesHolderBase::TryAddBoxes(engine::Object* pile, const BoxList& allBoxes,
 }
 
 bool BelongsToPlayerCharacter(const engine::Component* component) {
-    (void)component;
-    return false;
+    return component && component->gameObject()->GetComponentInParent<PlayerCharacter>(true) != nullptr;
 }
 
 bool BoxesHolderBase::UsesHangarDelay() const {
@@ -367,21 +369,30 @@ void BoxesHolderBase::OnExitPileTrigger(BoxesHolderBase* pile) {
 
 // ---- CharacterCollectingController ----
 
-BoxesHolderBase* CharacterCollectingController::PileHolder() const {
-    return dynamic_cast<BoxesHolderBase*>(engine::Object::Resolve(characterPile.Id()));
-}
+BoxesHolderBase* CharacterCollectingController::PileHolder() const { return characterPile.Get(); }
 
-PileOfBoxes* CharacterCollectingController::Pile() const { return nullptr; }
+PileOfBoxes* CharacterCollectingController::Pile() const { return characterPile.Get(); }
 
 BoxesHolderBase::AddCondition CharacterCollectingController::AddBoxCondition() const {
     const BoxesHolderBase* pile = PileHolder();
     return pile ? pile->AddBoxCondition : BoxesHolderBase::AddCondition();
 }
 
-void CharacterCollectingController::Describe(engine::Fields<CharacterCollectingController>& f) { (void)f; }
+void CharacterCollectingController::Describe(engine::Fields<CharacterCollectingController>& f) {
+    f("characterPile", &CharacterCollectingController::characterPile);
+}
 
 void CharacterCollectingController::Awake() {
-    capsule = gameObject()->GetComponentInChildren<engine::CapsuleCollider>(true);
+    PileOfBoxes* pile = characterPile.Get();
+    if (pile) {
+        // The field too: the stack copies it into the property in its own creation step, which may
+        // come after this one.
+        pile->shouldUseTriggerBoxes = true;
+        pile->SetShouldUseTriggerBoxes(true);
+    }
+    engine::CapsuleCollider* body = gameObject()->GetComponentInChildren<engine::CapsuleCollider>(true);
+    capsule = body;
+    if (body && pile && pile->PileCollider()) engine::Physics::IgnoreCollision(body, pile->PileCollider());
 }
 
 void CharacterCollectingController::OnEnable() {
