@@ -6,8 +6,10 @@
 #include "character/boxes_data.h"
 #include "character/character_items_data.h"
 #include "character/characters_data.h"
+#include "framework/cheat_options.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
+#include "framework/level_service.h"
 #include "framework/service_hub.h"
 #include "framework/time_service.h"
 #include "platform/core/log.h"
@@ -433,6 +435,12 @@ void RegisterCharacterServices() {
     };
     f.forgetBoxTemplates = [](engine::DataAsset* asset) {
         if (auto* boxes = dynamic_cast<BoxesData*>(asset)) boxes->ForgetTemplates();
+    };
+    LevelService::hooks().applyPendingItems = [](CharacterSkinService* skin) {
+        if (skin) skin->ApplyPendingItems();
+    };
+    CheatOptions::hooks().forceSetSkin = [](int number) {
+        if (CharacterProgressService* progress = ServiceHub::Progress()) progress->ForceSetSkin(number);
     };
 }
 

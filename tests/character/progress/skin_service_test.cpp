@@ -3,6 +3,7 @@
 #include "character/character_items_data.h"
 #include "character/character_services.h"
 #include "framework/event_hubs.h"
+#include "framework/level_service.h"
 #include "framework/register.h"
 #include "framework/service_hub.h"
 #include "platform/prefs/player_prefs.h"
@@ -89,6 +90,15 @@ TEST_F(SkinServiceTest, LaterFindReplacesThePendingItemOfItsSlotUntilTheNextLoad
     EXPECT_FALSE(skin->IsItemAvailable(CharacterItemType::Hat, "Cap"));
     EXPECT_EQ(GetString("PendingItemsJson"), "{}");
     EXPECT_EQ(skin->CurrentItems().at(CharacterItemType::Hat), "None") << "owned, not worn";
+}
+
+TEST_F(SkinServiceTest, LevelLoadHookOwnsThePendingItem) {
+    Boot();
+    skin->AddItemToPending(Item("Sun"));
+    ASSERT_TRUE(LevelService::hooks().applyPendingItems);
+    LevelService::hooks().applyPendingItems(skin);
+    EXPECT_TRUE(skin->IsItemAvailable(CharacterItemType::Glasses, "Sun"));
+    EXPECT_EQ(GetString("PendingItemsJson"), "{}");
 }
 
 TEST_F(SkinServiceTest, PendingNameThatNoItemHasIsDroppedAndTheOthersApplied) {
