@@ -110,6 +110,14 @@ void BoxesHolderBase::Awake() {
         Initialize(level->LevelSettings().levelType);
 }
 
+void BoxesHolderBase::OnDestroy() {
+    if (BoxesFlightHandler* handler = flightHandler.Get())
+        handler->OnBoxesEnded.Unsubscribe(this, &BoxesHolderBase::OnBoxesEnded);
+    if (IsItemOnScreenChecker* checker = onScreenChecker.Get())
+        checker->OnInsideCameraStateChanged.Unsubscribe(this,
+                                                        &BoxesHolderBase::OnScreenChecker_OnInsideCameraStateChanged);
+}
+
 bool BoxesHolderBase::DefaultAddBoxCondition(game::BoxType type) const {
     if (typeLimiter != game::BoxType::None) return type == typeLimiter;
     for (const engine::Ref<Box>& owned : currentBoxes)

@@ -117,6 +117,8 @@ public:
     void Awake() override;
     // Per-frame step: gone-box log, manual move, retry of the listed targets.
     void Update() override;
+    // Drops the subscriptions to the flight handler and the on-screen checker.
+    void OnDestroy() override;
     void Initialize(LevelType type) override;
     virtual void UpdateAddGiveTypes(const std::vector<game::BoxHolderType>& canAddTypes,
                                     const std::vector<game::BoxHolderType>& canGiveTypes);

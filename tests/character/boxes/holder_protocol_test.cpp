@@ -5,6 +5,7 @@
 
 #include "boxes_fixture.h"
 #include "framework/cheat_options.h"
+#include "framework/level_controller.h"
 #include "framework/on_screen_checker.h"
 
 namespace game::boxes_test {
@@ -361,6 +362,23 @@ TEST_F(HolderProtocol, AnOffScreenHolderFliesWithoutTweensWhileTheOptimisationIs
         EXPECT_EQ(holder->ShouldUseTween, c.tweens);
     }
     CheatOptions::UseTweenOptimisation = saved;
+}
+
+TEST_F(HolderProtocol, AHolderCreatedWhileALevelRunsTakesTheLevelsType) {
+    auto* plain = engine::GameObject::Create("Before")->AddComponent<BoxesHolderBase>();
+    EXPECT_EQ(plain->levelType, LevelType::None);
+    world.ClearLog();
+    engine::GameObject::Create("Level")->AddComponent<LevelController>();
+    ASSERT_NE(ServiceHub::LevelService()->ActiveLevelController(), nullptr);
+    auto* late = engine::GameObject::Create("During")->AddComponent<BoxesHolderBase>();
+    EXPECT_EQ(late->levelType, LevelType::Default);
+}
+
+TEST_F(HolderProtocol, AHolderDestroyedAloneLeavesNoListenerOnItsFlightHandler) {
+    BoxesFlightHandler* handler = receiver->flightHandler.Get();
+    engine::Destroy(receiver);
+    world.Frame();
+    EXPECT_FALSE(handler->OnBoxesEnded.HasListeners());
 }
 
 }  // namespace
