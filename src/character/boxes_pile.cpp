@@ -140,14 +140,13 @@ void BoxesPile::ApplyReservedBoxes(engine::Object* sender) {
 void BoxesPile::EndHandOver() {
     currentInteractionObject.Reset();
     currentDisposeAction = nullptr;
-    if (CharacterVfxController* vfx = vfxController.Get()) {
-        if (lastSource == game::BoxHolderType::Car) {
-            vfx->PlayCarVfx();
-            lastSource = game::BoxHolderType::None;
-        } else if (lastSource == game::BoxHolderType::Utilizer) {
-            vfx->PlayUtilizerVfx();
-            lastSource = game::BoxHolderType::None;
-        }
+    CharacterVfxController* vfx = vfxController.Get();
+    if (lastSource == game::BoxHolderType::Car) {
+        if (vfx) vfx->PlayCarVfx();
+        lastSource = game::BoxHolderType::None;
+    } else if (lastSource == game::BoxHolderType::Utilizer) {
+        if (vfx) vfx->PlayUtilizerVfx();
+        lastSource = game::BoxHolderType::None;
     }
     ServeQueues();
 }
