@@ -296,14 +296,13 @@ void BoxesPile::ForgetGiver() {
 // ---- queues ----
 
 bool BoxesPile::IsAddRequestWaiting() const {
-    return std::any_of(addInfos.begin(), addInfos.end(), [](const BoxAddInfo& info) { return bool(info.interactiveObject); });
+    return std::any_of(addInfos.begin(), addInfos.end(),
+                       [](const BoxAddInfo& info) { return bool(info.interactiveObject); });
 }
 
 void BoxesPile::ServeQueues() {
-    if (IsAddRequestWaiting())
-        StartNextAddRequest();
-    else
-        ServeGetRequests();
+    if (IsAddRequestWaiting()) StartNextAddRequest();
+    else ServeGetRequests();
 }
 
 void BoxesPile::StartNextAddRequest() {

@@ -78,7 +78,8 @@ void PileAnimationHandler::WobbleStack(const std::vector<engine::Ref<Box>>& boxe
         const Box* box = ref.Get();
         if (!box) continue;
         engine::Transform* t = box->transform();
-        const bool flying = std::any_of(inAir.begin(), inAir.end(), [box](const engine::Ref<Box>& r) { return r == box; });
+        const bool flying =
+            std::any_of(inAir.begin(), inAir.end(), [box](const engine::Ref<Box>& r) { return r == box; });
         if (flying || engine::Tween::IsTweening(t)) break;
         const ItemSlope slope = CalculateItemSlope(t->position().y, pileHeight);
         t->SetPosition({slope.x, y + slope.verticalOffset, slope.z});

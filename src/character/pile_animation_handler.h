@@ -59,8 +59,8 @@ public:
     void FixedUpdate() override;
 
     static void Describe(engine::Fields<PileAnimationHandler>& f) {
-        f("VerticalAmplitude", &PileAnimationHandler::VerticalAmplitude)(
-            "HorizontalAmplitudeMax", &PileAnimationHandler::HorizontalAmplitudeMax)(
+        f("VerticalAmplitude", &PileAnimationHandler::VerticalAmplitude)("HorizontalAmplitudeMax",
+                                                                         &PileAnimationHandler::HorizontalAmplitudeMax)(
             "HorizontalAmplitudeMin", &PileAnimationHandler::HorizontalAmplitudeMin);
     }
 };

@@ -8,8 +8,8 @@
 #include "character/boxes_flight_handler.h"
 #include "character/character_vfx.h"
 #include "character/pile_animation_handler.h"
-#include "character/player_character.h"
 #include "character/pile_force_effect_handler.h"
+#include "character/player_character.h"
 #include "framework/data_hub.h"
 #include "framework/haptics.h"
 #include "framework/service_hub.h"
@@ -182,8 +182,7 @@ void PileOfBoxes::OnBoxWasGiven(Box* box) {
 
 void PileOfBoxes::OnBoxesStoppedAdding(BoxesHolderBase* holder) {
     if (holder && holder == currentInteractionObject.Get()) {
-        if (levelType != LevelType::Hangar && HasVfxController() && onGivingStartBoxesCount != 0)
-            PlayGivingVfx(holder);
+        if (levelType != LevelType::Hangar && HasVfxController() && onGivingStartBoxesCount != 0) PlayGivingVfx(holder);
         if (onGivingStartBoxesCount != 0 && onGivingStartBoxesCount != CurrentBoxesCount()) TrackUtilizeEvent();
         onGivingStartBoxesCount = 0;
     }
@@ -200,10 +199,8 @@ void PileOfBoxes::OnExitPileTrigger(BoxesHolderBase* pile) {
     }
     if (isPartner && HasVfxController()) {
         const game::BoxHolderType type = pile->BoxHolderType();
-        if (type == game::BoxHolderType::Pile || type == game::BoxHolderType::Shelf)
-            timeBoxAddingEnded = Now();
-        else if (levelType != LevelType::Hangar && runStarted)
-            PlayGivingVfx(pile);
+        if (type == game::BoxHolderType::Pile || type == game::BoxHolderType::Shelf) timeBoxAddingEnded = Now();
+        else if (levelType != LevelType::Hangar && runStarted) PlayGivingVfx(pile);
     }
     BoxesHolderBase::OnExitPileTrigger(pile);
 }
@@ -213,7 +210,8 @@ void PileOfBoxes::TrackUtilizeEvent() {
     const BoxesHolderBase* partner = currentInteractionObject.Get();
     const game::BoxHolderType partnerType = partner ? partner->BoxHolderType() : game::BoxHolderType::None;
     if (isPlayer && partnerType == game::BoxHolderType::Utilizer) engine::Vantro::trackEvent("utilize");
-    if (const EventsService* events = ServiceHub::EventsService()) events->StopBoxesTransfer(BoxHolderType(), partnerType);
+    if (const EventsService* events = ServiceHub::EventsService())
+        events->StopBoxesTransfer(BoxHolderType(), partnerType);
 }
 
 // ---- stack upkeep ----
@@ -296,10 +294,8 @@ void PileOfBoxes::PlayCollectingVfx(bool play) const {
 void PileOfBoxes::PlayGivingVfx(const BoxesHolderBase* partner) const {
     CharacterVfxController* vfx = vfxController.Get();
     if (!vfx || !partner) return;
-    if (partner->BoxHolderType() == game::BoxHolderType::Utilizer)
-        vfx->PlayUtilizerVfx();
-    else
-        vfx->PlayCarVfx();
+    if (partner->BoxHolderType() == game::BoxHolderType::Utilizer) vfx->PlayUtilizerVfx();
+    else vfx->PlayCarVfx();
 }
 
 // ---- PileSetupHelper ----
@@ -320,8 +316,8 @@ bool PileSetupHelper::SpawnBox(engine::Transform* spawnPoint, game::BoxType type
     Box* box = engine::InstantiateAs<Box>(templ, spawnPoint);
     if (!box) return false;
     const Box* last = LastLiveBox(spawnedBoxes);
-    box->transform()->SetLocalPosition(
-        last ? last->transform()->localPosition() + engine::Vec3::Up * last->BoxSize().y : engine::Vector3(0));
+    box->transform()->SetLocalPosition(last ? last->transform()->localPosition() + engine::Vec3::Up * last->BoxSize().y
+                                            : engine::Vector3(0));
     if (engine::BoxCollider* collider = box->Collider()) collider->isTrigger = areTrigger;
     box->SetBoxType(type);
     spawnedBoxes.emplace_back(box);

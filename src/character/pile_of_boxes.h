@@ -99,12 +99,11 @@ public:
     void OnBoxWasGiven(Box* box) override;
 
     static void Describe(engine::Fields<PileOfBoxes>& f) {
-        f.Inherit<BoxesHolderBase>()("pileCollider", &PileOfBoxes::pileCollider)(
-            "isPhysicallyExposed", &PileOfBoxes::isPhysicallyExposed)("predefinedBoxesTypes",
-                                                                      &PileOfBoxes::predefinedBoxesTypes)(
-            "areRespawnable", &PileOfBoxes::areRespawnable)("maxItemsCount", &PileOfBoxes::maxItemsCount)(
-            "shouldUseTriggerBoxes", &PileOfBoxes::shouldUseTriggerBoxes)("minAddBoxesTimeVfx",
-                                                                          &PileOfBoxes::minAddBoxesTimeVfx);
+        f.Inherit<BoxesHolderBase>()("pileCollider", &PileOfBoxes::pileCollider)("isPhysicallyExposed",
+                                                                                 &PileOfBoxes::isPhysicallyExposed)(
+            "predefinedBoxesTypes", &PileOfBoxes::predefinedBoxesTypes)("areRespawnable", &PileOfBoxes::areRespawnable)(
+            "maxItemsCount", &PileOfBoxes::maxItemsCount)("shouldUseTriggerBoxes", &PileOfBoxes::shouldUseTriggerBoxes)(
+            "minAddBoxesTimeVfx", &PileOfBoxes::minAddBoxesTimeVfx);
     }
 
 private:

@@ -40,8 +40,8 @@ public:
 
     static void Describe(engine::Fields<PileRunBehaviour>& f) {
         f("maxDistanceFromCharacter", &PileRunBehaviour::maxDistanceFromCharacter)(
-            "movementSpeed", &PileRunBehaviour::movementSpeed)(
-            "directionInterpolationCoeff", &PileRunBehaviour::directionInterpolationCoeff)(
+            "movementSpeed", &PileRunBehaviour::movementSpeed)("directionInterpolationCoeff",
+                                                               &PileRunBehaviour::directionInterpolationCoeff)(
             "speedInterpolationCoeff", &PileRunBehaviour::speedInterpolationCoeff)(
             "boxesPushForceInterpolationCoeff", &PileRunBehaviour::boxesPushForceInterpolationCoeff)(
             "someScaler", &PileRunBehaviour::someScaler);

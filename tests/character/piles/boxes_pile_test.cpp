@@ -1,8 +1,9 @@
 // BoxesPile: add runs from a giver's list, queued requests, reservations for takers.
+#include "character/boxes_pile.h"
+
 #include <gtest/gtest.h>
 
 #include "character/boxes_flight_handler.h"
-#include "character/boxes_pile.h"
 #include "character/pile_animation_handler.h"
 #include "character/pile_force_effect_handler.h"
 #include "piles_fixture.h"
@@ -67,7 +68,8 @@ TEST_F(BoxesPileTest, AnOfferFliesTheGiversOwnListFromTheFrontOntoTheStack) {
     std::shared_ptr<List> offer = Offer({BoxType::Blue, BoxType::Blue});
     const List offered = *offer;
     List disposed;
-    pile->AddBoxes(offer, [&](Box* box) { disposed.emplace_back(box); }, giverA, BoxHolderType::Character);
+    pile->AddBoxes(
+        offer, [&](Box* box) { disposed.emplace_back(box); }, giverA, BoxHolderType::Character);
     EXPECT_EQ(pile->currentInteractionObject.Get(), giverA);
     EXPECT_EQ(pile->startBoxesCount, 2);
     world.Step(2);
@@ -158,11 +160,13 @@ TEST_F(BoxesPileTest, AHandOverEndsWithItsLastBoxOrWhenAppliedAndTheQueueIsAsked
         engine::GameObject* second = engine::GameObject::Create("Second");
         List firstGot, secondGot;
         auto any = [](BoxType) { return true; };
-        pile->TryGetBoxes(BoxHolderType::Car, first, [&](const List& b) { firstGot = b; }, any);
+        pile->TryGetBoxes(
+            BoxHolderType::Car, first, [&](const List& b) { firstGot = b; }, any);
         EXPECT_TRUE(firstGot.empty());  // nothing to take yet
         Stack(pile, {BoxType::Blue, BoxType::Blue});
         ASSERT_EQ(firstGot.size(), 2u) << "served when the run landed";
-        pile->TryGetBoxes(BoxHolderType::Worker, second, [&](const List& b) { secondGot = b; }, any);
+        pile->TryGetBoxes(
+            BoxHolderType::Worker, second, [&](const List& b) { secondGot = b; }, any);
         EXPECT_TRUE(secondGot.empty());  // busy with the first taker
 
         if (applied) {

@@ -112,10 +112,8 @@ TEST_F(PileTest, RandomStacksComeInRunsOfTwoOrThreeOfChangingKinds) {
 
         std::vector<std::pair<BoxType, int>> runs;
         for (BoxType kind : kinds) {
-            if (runs.empty() || runs.back().first != kind)
-                runs.emplace_back(kind, 1);
-            else
-                ++runs.back().second;
+            if (runs.empty() || runs.back().first != kind) runs.emplace_back(kind, 1);
+            else ++runs.back().second;
         }
         std::set<std::pair<BoxType, BoxType>> followers;
         for (size_t i = 0; i < runs.size(); ++i) {
@@ -158,11 +156,11 @@ TEST_F(PileTest, AnEmptiedRespawnablePileRefillsAfterTheRespawnTimeOrWhenReEnabl
     };
     for (const Case& c : {Case{0, false}, Case{1, true}}) {
         data->respawnTime = c.respawnTime;
-        auto* pile = MakePile<RespawnableBoxesPile>("Respawnable", [](RespawnableBoxesPile* p) { p->maxItemsCount = 4; });
+        auto* pile =
+            MakePile<RespawnableBoxesPile>("Respawnable", [](RespawnableBoxesPile* p) { p->maxItemsCount = 4; });
         world.Frame();  // starts with a stack of the built-in kinds
         ASSERT_EQ(pile->CurrentBoxesCount(), 4) << c.respawnTime;
-        for (BoxType kind : Kinds(pile->CurrentBoxes()))
-            EXPECT_TRUE(kind == BoxType::Default || kind == BoxType::Blue);
+        for (BoxType kind : Kinds(pile->CurrentBoxes())) EXPECT_TRUE(kind == BoxType::Default || kind == BoxType::Blue);
 
         pile->Reset();
         world.Step(0.9f);
