@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "framework/input_manager.h"
-#include "framework/service_hub.h"
+#include "framework/ui_manager.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/layers.h"
@@ -12,6 +12,11 @@ namespace game {
 namespace {
 
 bool IsZero(const engine::Vector3& v) { return engine::Math::SqrMagnitude(v) < 1e-10f; }
+
+bool OwnedByUiManager(const InputManager* manager) {
+    const UiManager* ui = UiManager::Instance();
+    return ui && ui->InputManager() == manager;
+}
 
 }  // namespace
 
@@ -26,7 +31,7 @@ void MovementInfinity::Initialize(InputManager* manager, engine::Camera* camera,
         inputManager->OnPointerDownEvent.Subscribe(this, &MovementInfinity::Input_OnPointerDown);
         inputManager->OnPointerUpEvent.Subscribe(this, &MovementInfinity::Input_OnPointerUp);
         inputManager->OnDragEvent.Subscribe(this, &MovementInfinity::Input_OnDrag);
-        managerFromHub_ = inputManager == ServiceHub::InputManager();
+        managerOfUi_ = OwnedByUiManager(inputManager);
     }
     dragStartPosition = startPosition;
     if (IsZero(startPosition)) return;
@@ -42,14 +47,14 @@ void MovementInfinity::Initialize(InputManager* manager, engine::Camera* camera,
 }
 
 void MovementInfinity::DeInitialize() {
-    // A manager of the service hub is only touched while the hub still holds it.
-    if (inputManager && (!managerFromHub_ || ServiceHub::InputManager() == inputManager)) {
+    // The UiManager's input manager dies with it: it is only touched while that UiManager lives.
+    if (inputManager && (!managerOfUi_ || OwnedByUiManager(inputManager))) {
         inputManager->OnPointerDownEvent.Unsubscribe(this, &MovementInfinity::Input_OnPointerDown);
         inputManager->OnPointerUpEvent.Unsubscribe(this, &MovementInfinity::Input_OnPointerUp);
         inputManager->OnDragEvent.Unsubscribe(this, &MovementInfinity::Input_OnDrag);
     }
     inputManager = nullptr;
-    managerFromHub_ = false;
+    managerOfUi_ = false;
 }
 
 engine::Vector3 MovementInfinity::GroundPoint(const engine::Vector2& screenPoint) const {

@@ -46,7 +46,7 @@ private:
     InputManager* inputManager = nullptr;
     engine::Vector3 dragStartPosition{0, 0, 0};
     engine::Ref<engine::Camera> gameCamera;
-    bool managerFromHub_ = false;
+    bool managerOfUi_ = false;
 };
 
 }  // namespace game
