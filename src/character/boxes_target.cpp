@@ -174,7 +174,9 @@ void BoxesTarget::SetMovementState(bool isLeaving, float duration) {
             if (BoxesTarget* target = self.Get()) target->SetDropZoneVisual(true);
         });
     }
-    carMovementTween.SetEase(movementCurve).SetLink(gameObject());
+    // An unauthored curve would hold the car still.
+    if (movementCurve.length() > 0) carMovementTween.SetEase(movementCurve);
+    carMovementTween.SetLink(gameObject());
 }
 
 }  // namespace game
