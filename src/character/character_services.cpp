@@ -385,6 +385,13 @@ void CharacterProgressService::CheckCrafting(float) {
 void CharacterProgressService::CompleteCrafting() {
     UnsubscribeCraftCheck();
     const CharacterType next = NextSkin();
+    if (next == CharacterType::None) {
+        // Nothing to craft: the clock stops without unlocking a None entry.
+        engine::Log::Error("CharacterProgressService: craft completed with no next vehicle");
+        SetCraftStartTime(engine::DateTime::MinValue());
+        if (events_) events_->HangarEvents().ChangeVehicleCraftState(false);
+        return;
+    }
     const CharactersData* data = Characters();
     const HangarType hangar = data ? data->GetHangarForCharacter(next) : HangarType::None;
     const std::string typeName = engine::EnumName(next);

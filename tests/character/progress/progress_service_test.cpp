@@ -167,6 +167,16 @@ TEST_F(ProgressTest, ForcedCompletionUnlocksAtOnce) {
     EXPECT_EQ(progress->NextSkin(), CT::Jetpack);
 }
 
+TEST_F(ProgressTest, ForcedCompletionWithNothingToCraftUnlocksNothing) {
+    SetString("UnlockedSkinsPool", "[8,6]");
+    Boot();
+    progress->ForceCompleteCrafting();
+    EXPECT_EQ(progress->UnlockedSkins(), (std::vector<CT>{CT::PalletJack, CT::Jetpack}));
+    EXPECT_EQ(GetString("UnlockedSkinsPool"), "[8,6]");
+    EXPECT_TRUE(TagEvents().empty());
+    EXPECT_EQ(craftStates, std::vector<bool>{false});
+}
+
 TEST_F(ProgressTest, UnparsableCraftStartReadsAsNoCraft) {
     // A text in another form than the clock's, such as one written under another locale.
     const char* stored[] = {"2026-06-01T11:00:00", "01.06.2026 11:00:00", "garbage", "13/45/2026 99:00:00"};
