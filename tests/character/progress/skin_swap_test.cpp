@@ -10,6 +10,7 @@
 #include "character/character_skin_switcher.h"
 #include "character/characters_data.h"
 #include "character/in_zone_skin_controller.h"
+#include "character/movement_controller.h"
 #include "character/pile_of_boxes.h"
 #include "character/player_character.h"
 #include "framework/data_hub.h"
@@ -17,6 +18,7 @@
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/registry.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
@@ -31,6 +33,21 @@ using CT = CharacterType;
 // Stands for the zone and its enter sensor.
 class ZonePart : public engine::Component {};
 
+// A movement controller that remembers how it was initialised.
+class RecordingMovement : public MovementControllerBase {
+public:
+    engine::Vector3 drag{0, 0, 0};
+    PlayerCharacter* initializedFor = nullptr;
+
+    engine::Vector3 DragStartPosition() const override { return drag; }
+    void Initialize(InputManager*, engine::Camera*, PlayerCharacter* player,
+                    const engine::Vector3& startDragPos) override {
+        initializedFor = player;
+        drag = startDragPos;
+    }
+    static void Describe(engine::Fields<RecordingMovement>&) {}
+};
+
 // A character template: the root with PlayerCharacter and one model child with roots, collecting
 // controller and carried stack.
 std::string CharacterTemplate(const std::string& model) {
@@ -38,7 +55,8 @@ std::string CharacterTemplate(const std::string& model) {
       {"id": 1, "name": "Player", "components": [{"type": "PlayerCharacter"}]},
       {"id": 2, "name": ")" +
            model + R"(", "parent": 1,
-       "components": [{"type": "CharacterRoots"}, {"type": "CharacterCollectingController"}]},
+       "components": [{"type": "CharacterRoots"}, {"type": "CharacterCollectingController"},
+                      {"type": "RecordingMovement"}]},
       {"id": 3, "name": "Stack", "parent": 2,
        "components": [{"type": "PileOfBoxes", "holderType": "Character", "boxesFlightRoot": {"ref": 3}}]}
     ]})";
@@ -74,6 +92,7 @@ struct SkinSwapTest : ::testing::Test {
         previousRoot = engine::World::Get().assetsRoot;
         engine::World::Get().assetsRoot = assets.path().string();
         app::RegisterAllComponents();
+        engine::ComponentRegistry::Register<RecordingMovement>("RecordingMovement");
         ServiceHub::Initialize();
         engine::GameObject::Create("Scheduler")->AddComponent<Scheduler>();
 
@@ -145,6 +164,20 @@ TEST_F(SkinSwapTest, ModelIsReplacedUnderTheSameRootAfterTheDelay) {
     world.Step(2.0f);
     EXPECT_EQ(player->Roots()->transform()->Find("VFX_SkinChange"), nullptr);
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(SkinSwapTest, DragInProgressCarriesOverToTheNewModel) {
+    auto* oldMovement = dynamic_cast<RecordingMovement*>(player->Movement());
+    ASSERT_NE(oldMovement, nullptr);
+    CharacterSkinSwitcher::SwitchCharSkin(zoneObject, player, CT::PalletJack, {}, "Prefabs/Characters/Rider");
+    world.Step(0.2f);
+    oldMovement->drag = {120, 340, 0};  // the finger went down during the wait
+    world.Step(0.15f);
+    auto* newMovement = dynamic_cast<RecordingMovement*>(player->Movement());
+    ASSERT_NE(newMovement, nullptr);
+    ASSERT_NE(newMovement, oldMovement);
+    EXPECT_EQ(newMovement->initializedFor, player);
+    EXPECT_EQ(newMovement->drag, engine::Vector3(120, 340, 0));
 }
 
 TEST_F(SkinSwapTest, SenderDestroyedBeforeTheSwapCancelsIt) {
