@@ -10,7 +10,6 @@
 #include "character/player_character.h"
 #include "framework/data_hub.h"
 #include "framework/level_controller.h"
-#include "framework/level_service.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/resources.h"
 #include "player_test_support.h"
@@ -177,28 +176,7 @@ TEST_F(PlayerCharacterTest, BodySettingsReachTheCapsuleAndTheSimulator) {
 
 // ---------------------------------------------------------------- spawned by a level
 
-struct SpawnTest : PlayerWorld {
-    LevelController::Subsystems saved = LevelController::subsystems();
-    engine::Camera* camera = nullptr;
-
-    void TearDown() override {
-        LevelController::subsystems() = saved;
-        PlayerWorld::TearDown();
-    }
-    // A level root with a character root and a camera; initialised as soon as it is switched on.
-    LevelController* MakeLevel(const std::string& characterPath) {
-        LevelController::subsystems().characterPath = [characterPath](CharacterType) { return characterPath; };
-        LevelController::subsystems().currentCharacterType = [] { return CharacterType::Character; };
-        camera = MakeTopCamera();
-        engine::GameObject* root = engine::GameObject::Create("Level");
-        root->SetActive(false);
-        auto* level = root->AddComponent<LevelController>();
-        level->gameCamera = camera;
-        level->characterRoot = engine::GameObject::Create("Character Root", root->transform())->transform();
-        root->SetActive(true);
-        return level;
-    }
-};
+using SpawnTest = LevelWorld;
 
 TEST_F(SpawnTest, TheLevelSpawnsTheCharacterAndADragSteersIt) {
     MakeGround();

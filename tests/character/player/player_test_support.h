@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "app/registrations.h"
 #include "framework/event_hubs.h"
 #include "framework/input_manager.h"
+#include "framework/level_controller.h"
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
 #include "platform/physics/collider.h"
@@ -66,6 +70,33 @@ struct PlayerWorld : ::testing::Test {
         engine::PointerEventData data;
         data.position = position;
         return data;
+    }
+};
+
+// A level root built in code: a character root and a camera; the level controller initialises as
+// soon as the root is switched on and spawns the template at `characterPath`.
+struct LevelWorld : PlayerWorld {
+    LevelController::Subsystems saved = LevelController::subsystems();
+    engine::Camera* camera = nullptr;
+
+    void TearDown() override {
+        LevelController::subsystems() = saved;
+        PlayerWorld::TearDown();
+    }
+    // `extra` adds the level's other parts before it is switched on.
+    LevelController* MakeLevel(const std::string& characterPath,
+                               const std::function<void(engine::GameObject* root)>& extra = {}) {
+        LevelController::subsystems().characterPath = [characterPath](CharacterType) { return characterPath; };
+        LevelController::subsystems().currentCharacterType = [] { return CharacterType::Character; };
+        camera = MakeTopCamera();
+        engine::GameObject* root = engine::GameObject::Create("Level");
+        root->SetActive(false);
+        auto* level = root->AddComponent<LevelController>();
+        level->gameCamera = camera;
+        level->characterRoot = engine::GameObject::Create("Character Root", root->transform())->transform();
+        if (extra) extra(root);
+        root->SetActive(true);
+        return level;
     }
 };
 
