@@ -242,7 +242,9 @@ void BoxesPile::OnLanding(Box* box) {
     boxesToLand_ -= 1;
     if (box && startBoxesCount - boxesToLand_ == 1) {
         if (engine::ParticleSystem* vfx = pileVfx.Get()) {
-            if (engine::Transform* holder = vfx->transform()->parent()) {
+            engine::Transform* holder = vfx->transform()->parent();
+            if (holder && holder != transform() && holder->IsChildOf(transform()) &&
+                !box->transform()->IsChildOf(holder)) {
                 holder->SetParent(box->transform());
                 holder->SetLocalPosition(engine::Vector3(0));
                 pileVfxBox_ = box;

@@ -261,7 +261,9 @@ void PileOfBoxes::PlayBoxPulse(bool landed) const {
 void PileOfBoxes::ParkPileVfx(Box* box) {
     engine::ParticleSystem* vfx = pileVfx.Get();
     if (!vfx) return;
-    if (engine::Transform* holder = vfx->transform()->parent()) {
+    engine::Transform* holder = vfx->transform()->parent();
+    // Only an effect on its own holder object below the pile moves; the pile itself never does.
+    if (holder && holder != transform() && holder->IsChildOf(transform()) && !box->transform()->IsChildOf(holder)) {
         holder->SetParent(box->transform());
         holder->SetLocalPosition(engine::Vector3(0));
         holder->SetLocalScale(engine::Vector3(1));

@@ -327,6 +327,19 @@ TEST_F(PileTest, TheLandingBurstComesBackWhenItsBoxLeaves) {
     }
 }
 
+TEST_F(PileTest, ABurstRightUnderThePilePlaysInPlaceAndThePileStays) {
+    PileOfBoxes* pile = MakePile("Pile", [](PileOfBoxes* p) {
+        p->transform()->SetPosition({3, 0, 0});
+        engine::GameObject::Create("Vfx", p->transform())->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
+    });
+    pile->Initialize(LevelType::Default);
+    pile->TryAddBoxes(nullptr, NewBoxes({BoxType::Blue}), true, false);
+    world.Step(1);
+    ExpectNear(pile->transform()->position(), {3, 0, 0});
+    EXPECT_EQ(pile->pileVfx->transform()->parent(), pile->transform());
+    EXPECT_TRUE(pile->pileVfx->isPlaying());
+}
+
 TEST_F(PileTest, CarrierEffectsFollowTheRunsOutsideTheHangar) {
     engine::GameObject* carrier = engine::GameObject::Create("Carrier");
     auto* effects = carrier->AddComponent<CharacterVfxController>();
