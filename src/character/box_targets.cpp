@@ -85,8 +85,8 @@ engine::Vector3 BoxesTargetWithBoxesSorting::GetBoxLocalPosition(Box* box) {
 
     int& count = boxesCountOnPositions[currentSpawnPointNumber];
     const float boxHeight = box ? box->BoxSize().y : 0.0f;
-    const engine::Vector3 position = spawnPoints[size_t(currentSpawnPointNumber)] +
-                                     engine::Vec3::Up * (allFull ? 0.0f : boxHeight * float(count));
+    const engine::Vector3 position =
+        spawnPoints[size_t(currentSpawnPointNumber)] + engine::Vec3::Up * (allFull ? 0.0f : boxHeight * float(count));
     ++count;
     boxesByPosition[currentSpawnPointNumber].emplace_back(box);
     return position;

@@ -137,7 +137,8 @@ void BoxesTarget::Pay(MoneySourceType source) {
     const MoneyData* money = hub ? hub->MoneyData() : nullptr;
     if (!money) return;
     const std::pair<int, Currency> amount = money->GetMoneyBySource(source, IsBonuslevel);
-    if (BoxTargetMoneyCounter* counter = boxTargetMoneyCounter.Get()) counter->UpdateCounter(amount.first, amount.second);
+    if (BoxTargetMoneyCounter* counter = boxTargetMoneyCounter.Get())
+        counter->UpdateCounter(amount.first, amount.second);
     if (const EventsService* events = ServiceHub::EventsService()) events->ChangeMoneyAmount(amount);
 }
 

@@ -49,8 +49,8 @@ TEST_F(UtilizerTest, DestroysWhatLandsAndPaysOnlyWithACounter) {
         EXPECT_EQ(bin->BoxHolderType(), BoxHolderType::Utilizer);
         EXPECT_EQ(bin->utilizerTargetScale, engine::Vector3(2.1f, 1.8f, 2.1f));
 
-        BoxesHolderBase* player = Giver(BoxHolderType::Character, {BoxHolderType::Utilizer},
-                                        {BoxType::Blue, BoxType::Blue, BoxType::Blue});
+        BoxesHolderBase* player =
+            Giver(BoxHolderType::Character, {BoxHolderType::Utilizer}, {BoxType::Blue, BoxType::Blue, BoxType::Blue});
         std::vector<engine::Ref<Box>> boxes(player->CurrentBoxes().begin(), player->CurrentBoxes().end());
         ASSERT_TRUE(player->TryGiveBoxes(bin));
         world.Step(2);

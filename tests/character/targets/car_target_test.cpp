@@ -198,8 +198,11 @@ TEST_F(CarCorrectionTest, RequirementRoundsDownToWhatThePlayerBrings) {
         {"4 of its kind", std::vector<BoxType>(4, BoxType::Blue), 3, 5, 3},
         {"never lowers", std::vector<BoxType>(12, BoxType::Blue), 15, 5, 15},
         {"first carried box of another kind", std::vector<BoxType>(12, BoxType::Pink), 3, 5, 3},
-        {"the bottom box decides", {BoxType::Blue, BoxType::Pink, BoxType::Pink, BoxType::Pink, BoxType::Pink,
-                                    BoxType::Pink, BoxType::Pink}, 3, 5, 5},
+        {"the bottom box decides",
+         {BoxType::Blue, BoxType::Pink, BoxType::Pink, BoxType::Pink, BoxType::Pink, BoxType::Pink, BoxType::Pink},
+         3,
+         5,
+         5},
         {"no correction factor", std::vector<BoxType>(12, BoxType::Blue), 3, 0, 3},
         {"factor 3", std::vector<BoxType>(7, BoxType::Blue), 1, 3, 6},
     };

@@ -59,8 +59,11 @@ TEST_F(ShelfTest, WaitsWhileTheCharacterStillBringsItsKind) {
         bool shelfAccepts;
         bool gives;
     } cases[] = {
-        {"brings two wheels under three pink", BoxHolderType::Character,
-         {BoxType::Wheel, BoxType::Wheel, BoxType::Pink, BoxType::Pink, BoxType::Pink}, true, false},
+        {"brings two wheels under three pink",
+         BoxHolderType::Character,
+         {BoxType::Wheel, BoxType::Wheel, BoxType::Pink, BoxType::Pink, BoxType::Pink},
+         true,
+         false},
         {"brings pink only", BoxHolderType::Character, {BoxType::Pink}, true, true},
         {"brings nothing", BoxHolderType::Character, {}, true, true},
         {"shelf takes no wheels now", BoxHolderType::Character, {BoxType::Wheel}, false, true},
@@ -80,9 +83,8 @@ TEST_F(ShelfTest, WaitsWhileTheCharacterStillBringsItsKind) {
             EXPECT_FALSE(shelf->IsBusy());
             // Listed once, so the per-frame retry offers again once the character carries none.
             shelf->TryGiveBoxes(character);
-            EXPECT_EQ(std::count(shelf->possibleTargetsForBoxes.begin(), shelf->possibleTargetsForBoxes.end(),
-                                 character),
-                      1);
+            EXPECT_EQ(
+                std::count(shelf->possibleTargetsForBoxes.begin(), shelf->possibleTargetsForBoxes.end(), character), 1);
         }
         shelf->OnExitPileTrigger(character);
         character->OnExitPileTrigger(shelf);

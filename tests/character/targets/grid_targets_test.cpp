@@ -57,8 +57,12 @@ TEST_F(GridTargetTest, LaysTheGridOutOverThePlacementZone) {
           {1.25f, 0, -0.75f},
           {1.75f, 0, -0.75f}}},
         // 0.2 of width left over spreads over the three gaps.
-        {"spread", true, {2.2f, 1, 0.5f}, {1, 1, 1}, false, {{0.25f, 0, -0.25f}, {0.8167f, 0, -0.25f},
-                                                             {1.3833f, 0, -0.25f}, {1.95f, 0, -0.25f}}},
+        {"spread",
+         true,
+         {2.2f, 1, 0.5f},
+         {1, 1, 1},
+         false,
+         {{0.25f, 0, -0.25f}, {0.8167f, 0, -0.25f}, {1.3833f, 0, -0.25f}, {1.95f, 0, -0.25f}}},
         // The collider's own scale counts once more with the option set.
         {"collider scale", true, {4, 1, 2}, {2, 1, 2}, true, {{0.5f, 0, -0.5f}, {2.5f, 0, -0.5f}}},
         {"no zone", false, {}, {1, 1, 1}, false, {{0, 0, 0}}},
@@ -81,12 +85,13 @@ TEST_F(GridTargetTest, FillsColumnByColumnAndStartsOverWhenFull) {
     Zone({1, 1, 0.5f});  // two columns
     std::vector<Box*> boxes;
     for (int i = 0; i < 10; ++i) boxes.push_back(MakeBox(BoxType::Blue, 0.4f));
-    const engine::Vector3 expected[] = {
-        {0.25f, 0, -0.25f}, {0.25f, 0.4f, -0.25f}, {0.25f, 0.8f, -0.25f}, {0.25f, 1.2f, -0.25f},
-        {0.75f, 0, -0.25f}, {0.75f, 0.4f, -0.25f}, {0.75f, 0.8f, -0.25f}, {0.75f, 1.2f, -0.25f},
-        {0.25f, 0, -0.25f},  // every column full: column 0, at the bottom
-        {0.25f, 0, -0.25f},
-    };
+    const engine::Vector3 expected[] =
+        {
+            {0.25f, 0, -0.25f}, {0.25f, 0.4f, -0.25f}, {0.25f, 0.8f, -0.25f}, {0.25f, 1.2f, -0.25f},
+            {0.75f, 0, -0.25f}, {0.75f, 0.4f, -0.25f}, {0.75f, 0.8f, -0.25f}, {0.75f, 1.2f, -0.25f},
+            {0.25f, 0, -0.25f},  // every column full: column 0, at the bottom
+            {0.25f, 0, -0.25f},
+        };
     for (size_t i = 0; i < boxes.size(); ++i) {
         SCOPED_TRACE(i);
         ExpectNear(Land(boxes[i]), expected[i]);

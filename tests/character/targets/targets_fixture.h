@@ -65,7 +65,8 @@ struct TargetsTest : ::testing::Test {
         holder->TryAddBoxes(nullptr, MakeBoxes({types.rbegin(), types.rend()}), false, true);
     }
     // A plain holder playing the player's stack, allowed to give to `to`.
-    static BoxesHolderBase* Giver(BoxHolderType role, std::vector<BoxHolderType> to, const std::vector<BoxType>& types) {
+    static BoxesHolderBase* Giver(BoxHolderType role, std::vector<BoxHolderType> to,
+                                  const std::vector<BoxType>& types) {
         BoxesHolderBase* giver = MakeHolder<BoxesHolderBase>("Giver", role);
         giver->canGiveToTypes = std::move(to);
         Fill(giver, types);
