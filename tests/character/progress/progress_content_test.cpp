@@ -12,6 +12,7 @@
 #include "framework/data_hub.h"
 #include "framework/service_hub.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/sprites.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/transform.h"
@@ -44,6 +45,11 @@ TEST_F(ProgressContentTest, EveryCraftableAndDebugTypeHasItsRecordAndTemplate) {
             ASSERT_NE(info, nullptr) << engine::EnumName(type);
             EXPECT_GT(info->rechargeableInfo.craftTime, 0) << engine::EnumName(type);
             EXPECT_GT(info->characterData.maxBoxesCount, 0) << engine::EnumName(type);
+            CharactersData::CharacterProgressData bar{type, 1, info->visualInfoPath};
+            const CharacterVisualInfo* visual = bar.LoadVisualInfo();
+            ASSERT_NE(visual, nullptr) << engine::EnumName(type);
+            EXPECT_NE(engine::Sprites::Get(visual->ProgressImage()), nullptr) << engine::EnumName(type);
+            EXPECT_NE(engine::Sprites::Get(visual->ProgressImageFaded()), nullptr) << engine::EnumName(type);
             types.push_back(type);
         }
     }
