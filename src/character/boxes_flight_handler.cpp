@@ -40,6 +40,8 @@ void BoxesFlightHandler::Initialize(BoxSupplier newBox, PositionAction position,
 
     Box* box = getNewBox ? getNewBox() : nullptr;
     if (!box) {
+        // Idle, so an earlier run's countdown cannot end this one a second time.
+        StopBoxesFlight();
         OnBoxesEnded.Raise();
         return;
     }

@@ -65,10 +65,21 @@ TEST_F(FlightRun, AOneBoxRunFliesAtOnceAndEndsOneFullDelayLater) {
     EXPECT_EQ(handler->currentBoxWaitTime, -1);
 }
 
-TEST_F(FlightRun, AnEmptySupplierEndsTheRunBeforeInitializeReturns) {
+TEST_F(FlightRun, AnEmptySupplierEndsTheRunBeforeInitializeReturnsAndOnlyOnce) {
     Start();
     EXPECT_EQ(log, std::vector<std::string>{"end"});
     EXPECT_FALSE(handler->IsProcessingBoxes());
+
+    // Restarted empty in the middle of a run: that run ends with this one.
+    Supply("a");
+    Supply("b");
+    Start();
+    supply.clear();
+    Start();
+    world.Step(1);
+    EXPECT_EQ(ends, 2);
+    EXPECT_FALSE(Logged("start b"));
+    EXPECT_EQ(handler->currentBoxWaitTime, -1);
 }
 
 TEST_F(FlightRun, TheHangarDelaySpacesTheBoxes) {
