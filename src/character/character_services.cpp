@@ -46,17 +46,25 @@ std::optional<E> ParseDefined(const std::string& text) {
     return std::nullopt;
 }
 
-// A stored JSON value of type T; `fallback` (and a log line) when the text does not parse.
+// A stored JSON list or map of type T. Entries that do not read (an unknown slot name) are skipped and
+// the rest kept; `fallback` when nothing reads. Both logged.
 template <typename T>
 T ReadStored(const char* key, T fallback) {
     const std::string text = engine::PlayerPrefs::GetString(key);
     if (text.empty()) return fallback;
-    T value{};
-    const std::string error = engine::FromJsonText(text, value);
-    if (!error.empty()) {
-        engine::Log::Error(std::string(key) + " does not parse (" + error + "); read as empty");
+    const engine::JsonParseResult parsed = engine::ParseJson(text);
+    if (!parsed) {
+        engine::Log::Error(std::string(key) + " does not parse (" + parsed.error + "); read as empty");
         return fallback;
     }
+    T value{};
+    const std::string error = engine::FromJson(parsed.value, value);
+    if (error.empty()) return value;
+    if (value.empty()) {
+        engine::Log::Error(std::string(key) + " does not read (" + error + "); read as empty");
+        return fallback;
+    }
+    engine::Log::Error(std::string(key) + ": " + error + "; that entry is skipped");
     return value;
 }
 

@@ -139,6 +139,15 @@ TEST_F(SkinServiceTest, CorruptItemMapsFallBackWithoutLosingPendingFinds) {
     EXPECT_EQ(GetString("PendingItemsJson"), R"({"Hat":"Cap"})") << "kept while there is no items data";
 }
 
+TEST_F(SkinServiceTest, UnknownSlotInTheStoreIsSkippedAndTheRestKept) {
+    SetString("CurrentItemsJson", R"({"Scarf":"Wool","Hat":"Crown"})");
+    SetString("AvailableItemsJson", R"({"Hat":["None","Crown"],"Scarf":["Wool"]})");
+    Boot();
+    EXPECT_EQ(skin->CurrentItems().at(CharacterItemType::Hat), "Crown");
+    EXPECT_TRUE(skin->IsItemAvailable(CharacterItemType::Hat, "Crown"));
+    EXPECT_TRUE(world.LoggedError("Scarf"));
+}
+
 TEST_F(SkinServiceTest, UnlockScreenFlagCountsAnyNonZeroValue) {
     Boot();
     engine::PlayerPrefs::SetInt("WasUnlockItemsScreenShown", 2);
