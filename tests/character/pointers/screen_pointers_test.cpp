@@ -200,6 +200,15 @@ TEST_F(ScreenPointersTest, RegistrationRules) {
     world.Frames(2);
     EXPECT_FALSE(orphan);
     EXPECT_TRUE(pointers->pointersByTarget.empty());
+
+    // Set up again: the earlier pointers go with the earlier registrations.
+    engine::Transform* kept = Target(2, 0.5f);
+    Appear(kept, UiPointerType::Arrow);
+    const engine::Ref<engine::GameObject> stale = pointers->PointerOf(kept)->gameObject();
+    Begin();
+    world.Frame();
+    EXPECT_FALSE(stale);
+    EXPECT_EQ(pointers->PointerOf(kept), nullptr);
 }
 
 TEST_F(ScreenPointersTest, LevelCarsArePointedAtByTheirCounter) {

@@ -141,6 +141,22 @@ TEST_F(GridTargetTest, RefillingAnEmptiedTargetKeepsItsGrid) {
     EXPECT_EQ(target->spawnPoints.size(), 8u);
 }
 
+TEST_F(GridTargetTest, GridLaidOutAgainForLargerBoxesKeepsToItsColumns) {
+    Zone({2, 1, 1});
+    std::vector<Box*> small;
+    for (int i = 0; i < 22; ++i) small.push_back(MakeBox(BoxType::Blue));
+    for (Box* box : small) Land(box);
+    EXPECT_EQ(target->currentSpawnPointNumber, 5);
+    for (Box* box : small) target->RemoveBox(box);
+    ASSERT_EQ(target->CurrentBoxesCount(), 0);
+
+    // Boxes twice as wide: two columns now, while the column being filled was the sixth.
+    Box* large = MakeBox(BoxType::Blue, 0.5f, {2, 1, 2});
+    ExpectNear(Land(large), {0.5f, 0, -0.5f});
+    EXPECT_EQ(target->spawnPoints.size(), 2u);
+    EXPECT_EQ(target->currentSpawnPointNumber, 0);
+}
+
 TEST_F(GridTargetTest, ZoneWithoutRoomStacksOnOneColumnAtTheOrigin) {
     Zone({0.3f, 1, 0.3f});
     for (int i = 0; i < 4; ++i) ExpectNear(Land(MakeBox(BoxType::Blue, 0.5f)), {0, 0.5f * float(i), 0});
