@@ -74,7 +74,7 @@ void PlayerCharacter::UpdateCollectSettings(LevelType level, CharacterType charT
     CharacterCollectingController* collecting = Collecting();
     if (!collecting) return;
     collecting->MaxBoxesCount = stats.maxBoxesCount;
-    const engine::Ref<PileOfBoxes> stack = collecting->Pile();
+    const engine::Ref<PileOfBoxes> stack = collecting->Pile() ? collecting->Pile() : Pile();
     const int maxBoxesCount = stats.maxBoxesCount;
     collecting->UpdateAddBoxCondition([stack, maxBoxesCount](BoxType type) {
         const PileOfBoxes* pile = stack.Get();

@@ -111,7 +111,8 @@ public:
     void SetUpWhenCreated(std::function<void()> setUp);
     void Start() override;
 
-    static void Describe(engine::Fields<PlayerCharacter>& f) { f("type", &PlayerCharacter::type); }
+    // "type" names the component in content files: the character type is written as "charType".
+    static void Describe(engine::Fields<PlayerCharacter>& f) { f("charType", &PlayerCharacter::type); }
 
 private:
     void LinkParts();
