@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "character/character_services.h"
+#include "character/register.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
 #include "framework/level_controller.h"
@@ -16,6 +17,7 @@
 #include "framework/ui_manager.h"
 #include "hangar/hangar_service.h"
 #include "platform/audio/audio.h"
+#include "platform/physics/physics_components.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/register.h"
 #include "platform/scene/scene.h"
@@ -49,6 +51,9 @@ struct SceneFlowTest : ::testing::Test {
         RegisterTutorialComponents();
         engine::RegisterAudioComponents();
         engine::RegisterRenderComponents();
+        // The hangar scene's floor, walls and camera rig.
+        engine::RegisterPhysicsComponents();
+        RegisterPlayerComponents();
         savedSubsystems = LevelController::subsystems();
     }
     void TearDown() override {
