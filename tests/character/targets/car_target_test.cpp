@@ -241,5 +241,29 @@ TEST_F(CarCorrectionTest, CorrectsOnceWhenItsCounterFirstComesIntoView) {
     EXPECT_EQ(car->TargetBoxesCount(), 3);
 }
 
+TEST_F(CarCorrectionTest, LevelWatchesItsCarsAndCountsAFilledOne) {
+    engine::GameObject* scene = engine::GameObject::Create("LevelWithCar");
+    BoxesTarget* levelCar = MakeHolder<BoxesTarget>("Car", BoxHolderType::Car);
+    levelCar->transform()->SetParent(scene->transform());
+    levelCar->typeLimiter = BoxType::Pink;
+    levelCar->requiredBoxesCount = 2;
+    levelCar->boxesCounterRoot = engine::GameObject::Create("Counter", levelCar->transform());
+    std::vector<BoxesTarget*> signalled;
+    std::vector<engine::Transform*> hidden;
+    EventsService& events = *ServiceHub::EventsService();
+    events.OnTargetReached.Subscribe(this, [&](BoxesTarget* t) { signalled.push_back(t); });
+    events.OnUITargetHidden.Subscribe(this, [&](engine::Transform* t) { hidden.push_back(t); });
+
+    LevelController* root = scene->AddComponent<LevelController>();
+    ASSERT_EQ(root->Targets().size(), 1u);
+    EXPECT_EQ(root->Targets().front()->Target(), levelCar);
+
+    Fill(levelCar, {BoxType::Pink, BoxType::Pink});
+    EXPECT_EQ(signalled, std::vector<BoxesTarget*>{levelCar});
+    EXPECT_EQ(hidden, std::vector<engine::Transform*>{levelCar->boxesCounterRoot->transform()});
+    EXPECT_EQ(root->collectedBoxesTypes[BoxType::Pink], 2);
+    EXPECT_EQ(root->lastBoxType, BoxType::Pink);
+}
+
 }  // namespace
 }  // namespace game::targets_test
