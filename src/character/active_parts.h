@@ -28,8 +28,7 @@ std::vector<T*> ActivePartsBelow(const engine::GameObject* root) {
     std::vector<T*> out;
     for (T* part : root->GetComponentsInChildren<T>(true)) {
         const auto* component = dynamic_cast<const engine::Component*>(part);
-        if (component && ActiveByFlagsBelow(component->gameObject(), root))
-            out.push_back(part);
+        if (component && ActiveByFlagsBelow(component->gameObject(), root)) out.push_back(part);
     }
     return out;
 }

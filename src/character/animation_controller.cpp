@@ -30,10 +30,17 @@ void FillCache(const engine::Animator& animator, AnimatorParameterCache& cache) 
 void ReadValues(const engine::Animator& animator, AnimatorParameterCache& cache) {
     for (auto& [hash, info] : cache) {
         switch (info.type) {
-            case Kind::Float: info.floatValue = animator.GetFloat(hash); break;
-            case Kind::Int: info.intValue = animator.GetInteger(hash); break;
-            case Kind::Bool: info.boolValue = animator.GetBool(hash); break;
-            case Kind::Trigger: break;
+            case Kind::Float:
+                info.floatValue = animator.GetFloat(hash);
+                break;
+            case Kind::Int:
+                info.intValue = animator.GetInteger(hash);
+                break;
+            case Kind::Bool:
+                info.boolValue = animator.GetBool(hash);
+                break;
+            case Kind::Trigger:
+                break;
         }
     }
 }
@@ -41,10 +48,17 @@ void ReadValues(const engine::Animator& animator, AnimatorParameterCache& cache)
 void ReplayValues(engine::Animator& animator, const AnimatorParameterCache& cache) {
     for (const auto& [hash, info] : cache) {
         switch (info.type) {
-            case Kind::Float: animator.SetFloat(hash, info.floatValue); break;
-            case Kind::Int: animator.SetInteger(hash, info.intValue); break;
-            case Kind::Bool: animator.SetBool(hash, info.boolValue); break;
-            case Kind::Trigger: break;
+            case Kind::Float:
+                animator.SetFloat(hash, info.floatValue);
+                break;
+            case Kind::Int:
+                animator.SetInteger(hash, info.intValue);
+                break;
+            case Kind::Bool:
+                animator.SetBool(hash, info.boolValue);
+                break;
+            case Kind::Trigger:
+                break;
         }
     }
 }

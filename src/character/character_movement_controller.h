@@ -55,9 +55,9 @@ public:
         f.Inherit<MovementControllerBase>()("directionInterpolationFactor",
                                             &CharacterMovementController::directionInterpolationFactor)(
             "speedInterpolationFactor", &CharacterMovementController::speedInterpolationFactor)(
-            "speedThreshold", &CharacterMovementController::speedThreshold)("speed",
-                                                                            &CharacterMovementController::speed)(
-            "uncontrolledRotation", &CharacterMovementController::uncontrolledRotation);
+            "speedThreshold", &CharacterMovementController::speedThreshold)(
+            "speed", &CharacterMovementController::speed)("uncontrolledRotation",
+                                                          &CharacterMovementController::uncontrolledRotation);
     }
 
 private:

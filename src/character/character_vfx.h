@@ -39,9 +39,9 @@ public:
 
     static void Describe(engine::Fields<CharacterVfxController>& f) {
         f("utilizerEffects", &CharacterVfxController::utilizerEffects)("carEffects",
-                                                                      &CharacterVfxController::carEffects)(
+                                                                       &CharacterVfxController::carEffects)(
             "boxesCollectEffect", &CharacterVfxController::boxesCollectEffect)("effectsRoot",
-                                                                             &CharacterVfxController::effectsRoot);
+                                                                               &CharacterVfxController::effectsRoot);
     }
 
 private:

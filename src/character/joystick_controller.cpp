@@ -47,8 +47,8 @@ void JoystickController::Events_OnTouchStarted(const engine::Vector2& position) 
         const engine::Canvas* canvas = ui ? ui->Canvas() : nullptr;
         if (canvas) canvasSizeDelta = canvas->size();
     }
-    const engine::Vector2 size = canvasSizeDelta.value_or(
-        engine::Vector2(float(engine::Screen::width()), float(engine::Screen::height())));
+    const engine::Vector2 size =
+        canvasSizeDelta.value_or(engine::Vector2(float(engine::Screen::width()), float(engine::Screen::height())));
     const engine::Vector2 v = ScreenToViewport(position);
     transform()->SetLocalPosition({v.x * size.x - size.x / 2, v.y * size.y - size.y / 2, 0});
     dragStartScreenPos = position;

@@ -62,8 +62,7 @@ engine::Vector3 MovementInfinity::GroundPoint(const engine::Vector2& screenPoint
     if (!camera || GroundLayer < 0) return engine::Vec3::Zero;
     const engine::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, 1u << uint32_t(GroundLayer)))
-        return hit.point;
+    if (engine::Physics::Raycast(ray, hit, engine::Physics::Infinity, 1u << uint32_t(GroundLayer))) return hit.point;
     return engine::Vec3::Zero;
 }
 

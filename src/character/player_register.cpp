@@ -33,8 +33,9 @@ LevelController::SpawnedCharacter InitCharacter(LevelController& level, engine::
         p->Init();
         if (MovementControllerBase* movement = p->Movement())
             movement->Initialize(ServiceHub::InputManager(), l->GameCamera(), p, engine::Vec3::Zero);
-        else engine::Log::Error("PlayerCharacter: the character '" + p->gameObject()->name() +
-                                "' has no movement controller");
+        else
+            engine::Log::Error("PlayerCharacter: the character '" + p->gameObject()->name() +
+                               "' has no movement controller");
         p->UpdateCollectSettings(l->LevelSettings().levelType, CharacterType::None);
         if (l->ShouldUseSpecialCharSettings()) p->UpdateSetting(l->CharSettings());
     });

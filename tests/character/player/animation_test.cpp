@@ -85,7 +85,7 @@ TEST_F(AnimationTest, TheCarryingPoseFollowsOnlyTheEmptyToCarryingChanges) {
         bool after;
     };
     const Case cases[] = {
-        {"0 to 5 sets", false, 0, 5, true},  {"1 to 0 clears", true, 1, 0, false},
+        {"0 to 5 sets", false, 0, 5, true},      {"1 to 0 clears", true, 1, 0, false},
         {"3 to 2 keeps true", true, 3, 2, true}, {"3 to 2 keeps false", false, 3, 2, false},
         {"0 to 0 keeps", true, 0, 0, true},
     };

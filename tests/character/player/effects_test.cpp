@@ -13,7 +13,9 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-const engine::Template Effect(const char* name) { return engine::Resources::Load(std::string("Prefabs/Characters/Vfx/") + name); }
+const engine::Template Effect(const char* name) {
+    return engine::Resources::Load(std::string("Prefabs/Characters/Vfx/") + name);
+}
 
 struct EffectsTest : PlayerWorld {
     CharacterVfxController* MakeController(int utilizerEffects, int carEffects) {

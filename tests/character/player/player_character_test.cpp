@@ -1,3 +1,5 @@
+#include "character/player_character.h"
+
 #include <vector>
 
 #include "character/animation_controller.h"
@@ -7,7 +9,6 @@
 #include "character/character_physics_simulator.h"
 #include "character/characters_data.h"
 #include "character/pile_of_boxes.h"
-#include "character/player_character.h"
 #include "framework/data_hub.h"
 #include "framework/level_controller.h"
 #include "platform/physics/collider.h"
