@@ -36,6 +36,9 @@ ServiceHub::Factories& ServiceHub::factories() {
 }
 
 void ServiceHub::Initialize() {
+    // Services built before go first, later ones first: replacing them one by one would free the
+    // events service under the level service that still unsubscribes from it.
+    Reset();
     Services& s = S();
     const Factories& f = factories();
     s.events = std::make_unique<game::EventsService>();

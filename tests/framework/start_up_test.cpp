@@ -7,8 +7,8 @@
 
 #include "character/boxes_data.h"
 #include "character/character_items_data.h"
-#include "character/characters_data.h"
 #include "character/character_services.h"
+#include "character/characters_data.h"
 #include "framework/analytics_tracker.h"
 #include "framework/data_hub.h"
 #include "framework/register.h"
@@ -235,6 +235,19 @@ TEST_F(StartUpTest, ServicesAreBuiltInTheirOrderEachWithTheEarlierOnes) {
     ServiceHub::factories() = saved;
     EXPECT_EQ(order, (std::vector<std::string>{"skin", "hangar", "progress", "achievements"}));
     EXPECT_NE(ServiceHub::Achievements(), nullptr);
+}
+
+TEST(ServiceHubTest, BuildingTheServicesAgainReplacesEveryOneInOrder) {
+    testing_support::TestWorld world;
+    engine::PlayerPrefs::UseMemory();
+    RegisterCharacterServices();
+    ServiceHub::Initialize();
+    // The old level service unsubscribes from the old events service before that goes (ASan sees it).
+    ServiceHub::Initialize();
+    EXPECT_NE(ServiceHub::EventsService(), nullptr);
+    EXPECT_NE(ServiceHub::LevelService(), nullptr);
+    EXPECT_NE(ServiceHub::Progress(), nullptr);
+    ServiceHub::Reset();
 }
 
 TEST_F(StartUpTest, ASecondGameManagerDestroysItsOwnObject) {
