@@ -200,8 +200,11 @@ Box* CustomerBoxesTarget::GetNewBox() {
 
 void CustomerBoxesTarget::OnBoxStartedFlight(Box* box) {
     BoxesTargetWithBoxesSorting::OnBoxStartedFlight(box);
+    fulfilledAtRunEnd_ = false;
     if (box) OnBoxAdded.Raise(box->BoxType());
 }
+
+bool CustomerBoxesTarget::IsOrderComplete() const { return BoxesInTransitionCount() == 0 && BoxesCountByType.empty(); }
 
 void CustomerBoxesTarget::OnBoxFlightEnded(Box* box) {
     BoxesTargetWithBoxesSorting::OnBoxFlightEnded(box);
@@ -209,8 +212,29 @@ void CustomerBoxesTarget::OnBoxFlightEnded(Box* box) {
         RemoveBox(box);
         engine::Destroy(box->gameObject());
     }
-    if (PendingBoxesCount() == 0 && BoxesInTransitionCount() == 0 && BoxesCountByType.empty())
+    if (!IsOrderComplete()) return;
+    if (PendingBoxesCount() == 0) {
         OnOrderFullfilled.Raise();
+        return;
+    }
+    // A flight shorter than the take-off delay lands before the run has dropped the refused boxes.
+    fulfilledAtRunEnd_ = IsBusy();
+}
+
+void CustomerBoxesTarget::OnBoxesEnded() {
+    BoxesTargetWithBoxesSorting::OnBoxesEnded();
+    ReportAfterRun();
+}
+
+void CustomerBoxesTarget::OnExitPileTrigger(BoxesHolderBase* pile) {
+    BoxesTargetWithBoxesSorting::OnExitPileTrigger(pile);
+    if (!IsBusy()) ReportAfterRun();
+}
+
+void CustomerBoxesTarget::ReportAfterRun() {
+    const bool report = fulfilledAtRunEnd_ && IsOrderComplete();
+    fulfilledAtRunEnd_ = false;
+    if (report) OnOrderFullfilled.Raise();
 }
 
 }  // namespace game

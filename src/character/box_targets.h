@@ -11,7 +11,7 @@
 // again once they run out; the origin when none is active). ShelfBoxesTarget keeps serving a
 // character that brings the shelf's own kind until it carries none. CustomerBoxesTarget takes only
 // the kinds still open in its owner's order, reports each box at take-off and the fulfilment once
-// nothing is pending, in the air or open.
+// nothing is pending, in the air or open (at the run's end when its last box landed before it).
 //
 // Boxes are held through engine::Ref<Box>; a destroyed one is skipped, never dereferenced. Main
 // thread only.
@@ -112,8 +112,18 @@ public:
     Box* GetNewBox() override;
     void OnBoxStartedFlight(Box* box) override;
     void OnBoxFlightEnded(Box* box) override;
+    void OnBoxesEnded() override;
+    void OnExitPileTrigger(BoxesHolderBase* pile) override;
 
     static void Describe(engine::Fields<CustomerBoxesTarget>& f) { f.Inherit<BoxesTargetWithBoxesSorting>(); }
+
+private:
+    bool IsOrderComplete() const;
+    void ReportAfterRun();
+
+    // The last box landed with the order complete while refused boxes were still pending: the
+    // fulfilment comes when the run ends (or its giver leaves) and drops them.
+    bool fulfilledAtRunEnd_ = false;
 };
 
 }  // namespace game

@@ -139,6 +139,35 @@ TEST_F(CustomerTest, TakesTheOpenKindsAndReportsTheFulfilmentOnce) {
     for (size_t n : pointCounts) EXPECT_EQ(n, 4u);
 }
 
+TEST_F(CustomerTest, FlightsShorterThanTheDelayStillFulfilTheOrder) {
+    // The last box lands before the next take-off would end the run and drop the refused boxes.
+    const struct {
+        const char* name;
+        bool leaves;
+    } cases[] = {{"the run ends", false}, {"the giver leaves first", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fulfilled = 0;
+        spot->BoxesCountByType = {BoxType::Blue};
+        spot->overrideBoxesFlightTime = true;
+        spot->boxFlightTime = 0.05f;
+        BoxesHolderBase* player =
+            Giver(BoxHolderType::Character, {BoxHolderType::Customer}, {BoxType::Default, BoxType::Blue});
+        ASSERT_TRUE(player->TryGiveBoxes(spot));
+        world.Step(0.1f);
+        EXPECT_EQ(fulfilled, 0);  // landed, the run still going
+        if (c.leaves) {
+            spot->OnExitPileTrigger(player);
+            EXPECT_EQ(fulfilled, 1);
+        }
+        world.Step(1);
+        EXPECT_EQ(fulfilled, 1);
+        EXPECT_EQ(Kinds(*player), (KindList{BoxType::Default}));
+        player->OnExitPileTrigger(spot);
+        spot->OnExitPileTrigger(player);
+    }
+}
+
 TEST_F(CustomerTest, KeptBoxesStayAndAnOpenOrderIsNotFulfilled) {
     spot->BoxesCountByType = {BoxType::Blue, BoxType::Pink};
     BoxesHolderBase* player = Giver(BoxHolderType::Character, {BoxHolderType::Customer}, {BoxType::Blue});
