@@ -24,8 +24,8 @@ struct BoxesPileTest : PilesWorld {
     }
 
     template <typename Configure = std::nullptr_t>
-    BoxesPile* MakeBoxesPile(Configure configure = nullptr) {
-        engine::GameObject* go = engine::GameObject::Create("BoxesPile");
+    BoxesPile* MakeBoxesPile(Configure configure = nullptr, engine::Transform* parent = nullptr) {
+        engine::GameObject* go = engine::GameObject::Create("BoxesPile", parent);
         go->SetActive(false);
         auto* pile = go->AddComponent<BoxesPile>();
         pile->spawnPoint = engine::GameObject::Create("Spawn", go->transform())->transform();
@@ -211,6 +211,47 @@ TEST_F(BoxesPileTest, StoppingAGiverEndsItsRunAndRestoresTheStack) {
     EXPECT_EQ(Kinds(pile->SpawnedBoxes()), (std::vector<BoxType>{BoxType::Blue, BoxType::Pink}));
     EXPECT_EQ(mixed->size(), 1u);
     EXPECT_FALSE(pile->currentInteractionObject);
+}
+
+TEST_F(BoxesPileTest, ThePhysicsStepDropsGoneBoxesAndLaysTheStackOut) {
+    BoxesPile* pile = MakeBoxesPile([](BoxesPile* p) { p->gameObject()->AddComponent<PileAnimationHandler>(); });
+    Stack(pile, {BoxType::Blue, BoxType::Blue});
+    engine::Ref<Box> top = pile->SpawnedBoxes()[1];
+    engine::Destroy(pile->SpawnedBoxes()[0]->gameObject());
+    world.Step(0.1f);
+    ASSERT_EQ(pile->SpawnedBoxes().size(), 1u);
+    EXPECT_EQ(pile->SpawnedBoxes()[0], top);
+    EXPECT_NEAR(top->transform()->localPosition().y, 0, 1e-4f);
+}
+
+TEST_F(BoxesPileTest, CarrierEffectsRunWithTheOffersAndTheHandOvers) {
+    engine::GameObject* carrier = engine::GameObject::Create("Carrier");
+    const CarrierEffects effects = AddCarrierEffects(carrier);
+    BoxesPile* pile = MakeBoxesPile(nullptr, carrier->transform());
+    ASSERT_EQ(pile->vfxController.Get(), effects.controller);
+
+    Stack(pile, {BoxType::Blue, BoxType::Blue});
+    EXPECT_FALSE(effects.collect->isPlaying());  // stopped a little after the run landed
+    EXPECT_FALSE(pile->isConstantVfxPlaying);
+
+    pile->AddBoxes(Offer({BoxType::Blue}), nullptr, giverA, BoxHolderType::Character);
+    EXPECT_TRUE(effects.collect->isPlaying());
+    EXPECT_TRUE(pile->isConstantVfxPlaying);
+    world.Step(0.6f);  // landed at 0.5 s
+    EXPECT_TRUE(effects.collect->isPlaying());
+    world.Step(0.3f);
+    EXPECT_FALSE(effects.collect->isPlaying());
+
+    engine::GameObject* car = engine::GameObject::Create("Car");
+    List taken;
+    pile->TryGetBoxes(
+        BoxHolderType::Car, car, [&](const List& b) { taken = b; }, [](BoxType) { return true; });
+    ASSERT_EQ(taken.size(), 3u);
+    for (const engine::Ref<Box>& box : taken) pile->OnBoxDesposed(box.Get());
+    world.Step(0.7f);
+    EXPECT_TRUE(effects.car->isPlaying());
+    EXPECT_FALSE(effects.bin->isPlaying());
+    EXPECT_EQ(pile->lastSource, BoxHolderType::None);
 }
 
 }  // namespace

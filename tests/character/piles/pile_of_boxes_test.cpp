@@ -342,23 +342,14 @@ TEST_F(PileTest, ABurstRightUnderThePilePlaysInPlaceAndThePileStays) {
 
 TEST_F(PileTest, CarrierEffectsFollowTheRunsOutsideTheHangar) {
     engine::GameObject* carrier = engine::GameObject::Create("Carrier");
-    auto* effects = carrier->AddComponent<CharacterVfxController>();
-    auto makeEffect = [&](const char* name) {
-        auto* ps = engine::GameObject::Create(name, carrier->transform())->AddComponent<engine::ParticleSystem>();
-        ps->playOnAwake = false;
-        ps->Stop();
-        return ps;
-    };
-    engine::ParticleSystem* collect = makeEffect("Collect");
-    engine::ParticleSystem* bin = makeEffect("Bin");
-    engine::ParticleSystem* car = makeEffect("Car");
-    effects->collectParticles = collect;
-    effects->utilizerParticles = {bin};
-    effects->carParticles = {car};
+    const CarrierEffects effects = AddCarrierEffects(carrier);
+    engine::ParticleSystem* collect = effects.collect;
+    engine::ParticleSystem* bin = effects.bin;
+    engine::ParticleSystem* car = effects.car;
     PileOfBoxes* pile = MakePile(
         "Stack", [](PileOfBoxes* p) { p->holderType = BoxHolderType::Character; }, carrier->transform());
     pile->Initialize(LevelType::Default);
-    ASSERT_EQ(pile->vfxController.Get(), effects);
+    ASSERT_EQ(pile->vfxController.Get(), effects.controller);
 
     pile->TryAddBoxes(nullptr, NewBoxes({BoxType::Blue, BoxType::Blue}), true, false);
     world.Frame();

@@ -15,6 +15,7 @@
 #include "character/box.h"
 #include "character/boxes_data.h"
 #include "character/boxes_holder.h"
+#include "character/character_vfx.h"
 #include "character/pile_of_boxes.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
@@ -24,6 +25,7 @@
 #include "platform/haptics/haptics.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/sdk/vantro.h"
@@ -141,6 +143,31 @@ struct PilesWorld : ::testing::Test {
         BoxesHolderBase::BoxList list = NewBoxes(kinds);
         std::reverse(list.begin(), list.end());  // the manual move takes the last pending box first
         holder->TryAddBoxes(nullptr, list, false, true);
+    }
+
+    // A carrier effect controller whose collect, trash-bin and car effects are stopped particle systems.
+    struct CarrierEffects {
+        CharacterVfxController* controller = nullptr;
+        engine::ParticleSystem* collect = nullptr;
+        engine::ParticleSystem* bin = nullptr;
+        engine::ParticleSystem* car = nullptr;
+    };
+    static CarrierEffects AddCarrierEffects(engine::GameObject* carrier) {
+        CarrierEffects e;
+        e.controller = carrier->AddComponent<CharacterVfxController>();
+        auto make = [&](const char* name) {
+            auto* ps = engine::GameObject::Create(name, carrier->transform())->AddComponent<engine::ParticleSystem>();
+            ps->playOnAwake = false;
+            ps->Stop();
+            return ps;
+        };
+        e.collect = make("Collect");
+        e.bin = make("Bin");
+        e.car = make("Car");
+        e.controller->collectParticles = e.collect;
+        e.controller->utilizerParticles = {e.bin};
+        e.controller->carParticles = {e.car};
+        return e;
     }
 
     static int Analytics(std::string_view name) {
