@@ -149,6 +149,45 @@ TEST_F(PileTest, ARunThatLandsPartlyKeepsItsSquashUntilAFullRunLands) {
     EXPECT_EQ(pile->startBoxesCount, 0);
 }
 
+// The second box of a run takes off after the hangar delay when a hangar pile is the player's or
+// takes from the player, else after the ordinary one.
+TEST_F(PileTest, TheHangarDelayAppliesToThePlayersStackAndToBoxesFromThePlayer) {
+    struct Case {
+        const char* name;
+        LevelType level;
+        bool receiverIsPlayer;
+        bool giverIsPlayer;
+        float delay;
+    };
+    const Case cases[] = {
+        {"player's stack in the hangar", LevelType::Hangar, true, false, 0.75f},
+        {"from the player in the hangar", LevelType::Hangar, false, true, 0.75f},
+        {"neither is the player", LevelType::Hangar, false, false, 0.25f},
+        {"player's stack outside the hangar", LevelType::Default, true, false, 0.25f},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* receiverCarrier = engine::GameObject::Create("ReceiverCarrier");
+        if (c.receiverIsPlayer) receiverCarrier->AddComponent<PlayerCharacter>();
+        PileOfBoxes* receiver = MakePile("Receiver", nullptr, receiverCarrier->transform());
+        receiver->Initialize(c.level);
+        engine::GameObject* giverCarrier = engine::GameObject::Create("GiverCarrier");
+        if (c.giverIsPlayer) giverCarrier->AddComponent<PlayerCharacter>();
+        PileOfBoxes* giver = MakePile("Giver", nullptr, giverCarrier->transform());
+        giver->Initialize(c.level);
+        Fill(giver, {BoxType::Blue, BoxType::Blue});
+
+        ASSERT_TRUE(giver->TryGiveBoxes(receiver)) << c.name;
+        float elapsed = 0;
+        while (receiver->CurrentBoxesCount() < 2 && elapsed < 2) {
+            world.Frame();
+            elapsed += kFrame;
+        }
+        EXPECT_NEAR(elapsed, c.delay, kFrame / 2) << c.name;
+        engine::DestroyImmediate(receiverCarrier);
+        engine::DestroyImmediate(giverCarrier);
+    }
+}
+
 TEST_F(PileTest, AnEmptiedRespawnablePileRefillsAfterTheRespawnTimeOrWhenReEnabledMarked) {
     struct Case {
         float respawnTime;
