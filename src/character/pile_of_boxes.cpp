@@ -9,7 +9,6 @@
 #include "character/character_vfx.h"
 #include "character/pile_animation_handler.h"
 #include "character/pile_force_effect_handler.h"
-#include "character/player_character.h"
 #include "framework/data_hub.h"
 #include "framework/haptics.h"
 #include "framework/service_hub.h"
@@ -37,11 +36,6 @@ Box* FirstLiveBox(const BoxesHolderBase::BoxList& boxes) {
     return nullptr;
 }
 
-// A PlayerCharacter on the component's object or a parent.
-bool IsOnPlayerCharacter(const engine::Component* component) {
-    return component && component->gameObject()->GetComponentInParent<PlayerCharacter>(true) != nullptr;
-}
-
 BoxesData* ActiveBoxesData() { return DataHub::instance ? DataHub::instance->BoxesData() : nullptr; }
 
 }  // namespace
@@ -54,7 +48,7 @@ PileOfBoxes::~PileOfBoxes() = default;
 void PileOfBoxes::Awake() {
     BoxesHolderBase::Awake();
     shouldUseTriggerBoxes_ = shouldUseTriggerBoxes;
-    isPlayer = IsOnPlayerCharacter(this);
+    isPlayer = BelongsToPlayerCharacter(this);
     animationHandler = gameObject()->GetComponent<PileAnimationHandler>();
     setupHelper =
         std::make_unique<PileSetupHelper>(predefinedBoxesTypes, pileCollider.Get(), currentBoxes, maxItemsCount, this);
@@ -100,8 +94,7 @@ void PileOfBoxes::InitFlightHandler() {
         return;
     }
     const BoxesData* data = ActiveBoxesData();
-    const bool hangarDelay =
-        levelType == LevelType::Hangar && (isPlayer || IsOnPlayerCharacter(currentInteractionObject.Get()));
+    const bool hangarDelay = (levelType == LevelType::Hangar && isPlayer) || UsesHangarDelay();
     const engine::Ref<PileOfBoxes> self(this);
     handler->Initialize(
         [self]() -> Box* {
