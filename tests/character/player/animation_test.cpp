@@ -4,6 +4,7 @@
 #include "character/animation_controller.h"
 #include "character/boxes_holder.h"
 #include "framework/cheat_options.h"
+#include "framework/on_screen_checker.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "player_test_support.h"
@@ -191,6 +192,35 @@ TEST_F(AnimationTest, TheCustomerTwinCachesWhileParkedAndDropsTriggers) {
     twin->SetTrigger(throwHash);
     world.Frame();
     EXPECT_TRUE(Thrown(animator));
+}
+
+// A driver that runs its own on-screen check against the level's game camera.
+struct OnScreenDriverTest : LevelWorld {};
+
+TEST_F(OnScreenDriverTest, ADriverCheckingTheCameraParksWhileItsObjectIsOffScreen) {
+    const bool saved = CheatOptions::UseAnimationOptimisation;
+    CheatOptions::UseAnimationOptimisation = true;
+    MakeLevel("");
+    engine::AnimatorController controller;
+    engine::AnimatorControllerParameter blend;
+    blend.name = "Blend";
+    controller.parameters = {blend};
+    engine::GameObject* worker = engine::GameObject::Create("Worker");
+    worker->transform()->SetPosition({100, 0, 0});
+    auto* animator = worker->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(&controller);
+    auto* driver = worker->AddComponent<AnimationController>();
+    driver->Initialize({animator}, nullptr, true);
+    const auto* checker = worker->GetComponent<IsItemOnScreenChecker>();
+    ASSERT_NE(checker, nullptr);
+    EXPECT_EQ(checker->minSqrMagnitude, 1.0f);
+    EXPECT_FALSE(animator->enabled());
+
+    worker->transform()->SetPosition({0, 0, 0});
+    Events().ChangeGameCameraPosition(camera);
+    EXPECT_TRUE(animator->enabled());
+    engine::DestroyImmediate(worker);
+    CheatOptions::UseAnimationOptimisation = saved;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -282,6 +283,37 @@ TEST_F(OnFootTest, APushDecaysByTheDragEachStep) {
     EXPECT_NEAR(seen[1], 0.01f, 1e-6f);
     EXPECT_NEAR(seen[2], 0.005f, 1e-6f);
     EXPECT_EQ(seen[3], 0.0f);
+}
+
+TEST_F(OnFootTest, WalkingIntoADynamicObstacleKicksItOtherBodiesAreNotKicked) {
+    MakeGround();
+    struct Case {
+        const char* layer;
+        bool kicked;
+    };
+    for (const Case c : {Case{"DynamicObstacle", true}, Case{"Default", false}}) {
+        SCOPED_TRACE(c.layer);
+        engine::GameObject* crate = engine::GameObject::Create("Crate");
+        crate->SetLayer(engine::Layers::NameToLayer(c.layer));
+        crate->transform()->SetPosition({0, 0.5f, 1.2f});
+        crate->AddComponent<engine::BoxCollider>();
+        auto* body = crate->AddComponent<engine::Rigidbody>();
+        body->isKinematic = false;
+        body->useGravity = false;
+        world.Frame();
+        Walker w = MakeWalker({0, 0.05f, 0}, 1);
+        world.Frames(5);  // standing on the ground
+        w.movement->MovementBehaviour_OnMovementOccured({0, 0, 2});
+        float fastest = 0;
+        for (int i = 0; i < 30; ++i) {
+            world.Frame();
+            fastest = std::max(fastest, body->velocity().z);
+        }
+        if (c.kicked) EXPECT_GT(fastest, 0.2f);
+        else EXPECT_LT(fastest, 0.05f);
+        engine::DestroyImmediate(crate);
+        engine::DestroyImmediate(w.player->gameObject());
+    }
 }
 
 TEST_F(OnFootTest, AJumpLandsOnItsTargetAfterItsDurationThenCompletes) {
