@@ -4,6 +4,7 @@
 #include "character/register.h"
 #include "framework/register.h"
 #include "hangar/hangar_service.h"
+#include "hangar/register.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/nav/nav_mesh.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     game::RegisterCharacterServices();
     game::RegisterCharacterComponents();
     game::RegisterHangarServices();
+    game::RegisterHangarComponents();
     game::RegisterQuestsServices();
     game::RegisterTutorialComponents();
 }

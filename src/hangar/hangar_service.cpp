@@ -4,6 +4,7 @@
 #include "framework/event_hubs.h"
 #include "framework/level_service.h"
 #include "framework/service_hub.h"
+#include "hangar/hangar_data.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/registry.h"
 
@@ -13,12 +14,6 @@ constexpr const char* kLastVisitedHangar = "LastVisitedHangar";
 // The first hangar of the unlock order.
 constexpr HangarType kFirstHangar = HangarType::Hangar;
 }  // namespace
-
-void HangarData::FillRemoteBalance(const VantroGameConfig&) {}
-
-void HangarData::ForgetTemplates() {}
-
-std::string HangarData::GetHangarName(HangarType type) { return "Level" + engine::EnumName(type); }
 
 HangarService::HangarService(LevelService* levelService) : levelService(levelService) {
     if (LastVisitedHangar() == HangarType::None) SetLastVisitedHangar(kFirstHangar);

@@ -9,6 +9,7 @@
 #include "framework/event_hubs.h"
 #include "framework/register.h"
 #include "framework/service_hub.h"
+#include "hangar/hangar_data.h"
 #include "hangar/hangar_service.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"

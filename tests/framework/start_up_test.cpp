@@ -16,6 +16,7 @@
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
+#include "hangar/hangar_data.h"
 #include "hangar/hangar_service.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"

@@ -1,0 +1,7 @@
+#include "hangar/register.h"
+
+namespace game {
+
+void RegisterHangarItemComponents() {}
+
+}  // namespace game

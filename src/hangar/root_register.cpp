@@ -1,0 +1,7 @@
+#include "hangar/register.h"
+
+namespace game {
+
+void RegisterHangarRootComponents() {}
+
+}  // namespace game
