@@ -223,6 +223,11 @@ TEST_F(SpawnTest, AVehicleTemplateSpawnsWithItsWheelsAndDrives) {
     const Vector3 moved = player->Roots()->transform()->position() - start;
     EXPECT_GT(moved.z, 1.0f);
     EXPECT_LT(std::abs(moved.x), 0.3f);
+    EXPECT_GT(player->Roots()->transform()->up().y, 0.99f);  // on its four wheels
+    // A sideways drag steers it round to the right.
+    Input().OnDrag(Pointer({1000, 960}));
+    world.Frames(100);
+    EXPECT_GT(player->Roots()->transform()->forward().x, 0.9f);
 }
 
 TEST_F(SpawnTest, ATemplateWithoutPlayerCharacterIsReportedAndTheLevelRunsOn) {
