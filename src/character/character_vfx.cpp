@@ -9,7 +9,7 @@ namespace game {
 
 engine::ParticleSystem* CharacterVfxController::Spawn(const engine::Template& effect) {
     if (!effect) return nullptr;
-    engine::GameObject* copy = engine::Instantiate(effect, effectsRoot.Get() ? effectsRoot.Get() : transform());
+    engine::GameObject* copy = engine::Instantiate(effect, effectsRoot.Get());
     return copy ? copy->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr;
 }
 
