@@ -188,15 +188,7 @@ void CustomerBoxesTarget::Awake() {
     };
 }
 
-Box* CustomerBoxesTarget::GetNewBox() {
-    currentAddingBoxIndex = std::min(currentAddingBoxIndex, int(boxesForAdding.size()) - 1);
-    while (currentAddingBoxIndex >= 0) {
-        Box* box = boxesForAdding[size_t(currentAddingBoxIndex)].Get();
-        --currentAddingBoxIndex;
-        if (box && Accepts(box->BoxType())) return box;
-    }
-    return nullptr;
-}
+Box* CustomerBoxesTarget::GetNewBox() { return SearchNewBoxDownward(); }
 
 void CustomerBoxesTarget::OnBoxStartedFlight(Box* box) {
     BoxesTargetWithBoxesSorting::OnBoxStartedFlight(box);

@@ -282,6 +282,10 @@ Box* BoxesHolderBase::GetNewBox() {
         Box* box = boxesForAdding.back().Get();
         return Accepts(box->BoxType()) ? box : nullptr;
     }
+    return SearchNewBoxDownward();
+}
+
+Box* BoxesHolderBase::SearchNewBoxDownward() {
     currentAddingBoxIndex = std::min(currentAddingBoxIndex, int(boxesForAdding.size()) - 1);
     while (currentAddingBoxIndex >= 0) {
         Box* box = boxesForAdding[size_t(currentAddingBoxIndex)].Get();

@@ -157,6 +157,9 @@ protected:
     // The hangar delay: a hangar holder taking boxes from the player character.
     bool UsesHangarDelay() const;
     bool Accepts(game::BoxType type) const { return AddBoxCondition && AddBoxCondition(type); }
+    // The hangar rule: the next accepted pending box below currentAddingBoxIndex; a refused kind is
+    // skipped and never revisited in the run.
+    Box* SearchNewBoxDownward();
     void ClearInteraction();
 
 private:
