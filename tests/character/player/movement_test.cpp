@@ -347,6 +347,29 @@ TEST_F(OnFootTest, DestroyingTheControllerStopsItsDrag) {
     EXPECT_FALSE(Input().OnDragEvent.HasListeners());
 }
 
+TEST_F(OnFootTest, ANewModelTakesOverADragInProgressWithoutANewTouch) {
+    MakeGround();
+    engine::Camera* camera = MakeTopCamera();
+    world.Frame();
+    Walker old = MakeWalker();
+    old.movement->Initialize(&Input(), camera, old.player, engine::Vec3::Zero);
+    Input().OnPointerDown(Pointer({540, 960}));
+    Input().OnDrag(Pointer({540, 1500}));
+    EXPECT_GT(old.movement->newFrameSpeed, 0.0f);
+
+    // The swap: the new model's controller starts from the old one's drag start.
+    Walker swapped = MakeWalker({3, 0, 0});
+    swapped.movement->Initialize(&Input(), camera, swapped.player, old.movement->DragStartPosition());
+    engine::DestroyImmediate(old.player->gameObject());
+    EXPECT_GT(swapped.movement->newFrameSpeed, 0.0f);
+    ExpectNear(swapped.movement->newMovementDirection, {0, 0, 1});
+    world.Frames(10);
+    EXPECT_GT(swapped.model->transform()->position().z, 0.1f);
+    // The finger lifts on the new controller.
+    Input().OnPointerUp(Pointer({540, 1500}));
+    EXPECT_EQ(swapped.movement->newFrameSpeed, 0.0f);
+}
+
 TEST_F(OnFootTest, AControllerThatOutlivesTheUiManagerIsDestroyedSafely) {
     Walker w = MakeWalker();
     // The input manager belongs to the UiManager and dies with it.
