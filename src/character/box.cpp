@@ -16,4 +16,16 @@ engine::Vector3 Box::BoxSize() const {
     return collider->size * collider->transform()->localScale();
 }
 
+Box* LastLiveBox(const std::vector<engine::Ref<Box>>& boxes) {
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+        if (Box* box = it->Get()) return box;
+    return nullptr;
+}
+
+Box* FirstLiveBox(const std::vector<engine::Ref<Box>>& boxes) {
+    for (const engine::Ref<Box>& ref : boxes)
+        if (Box* box = ref.Get()) return box;
+    return nullptr;
+}
+
 }  // namespace game

@@ -5,6 +5,8 @@
 // appear effect are looked up among the object's children when the box is created.
 #pragma once
 
+#include <vector>
+
 #include "framework/shared_types.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -33,5 +35,9 @@ public:
 
     static void Describe(engine::Fields<Box>& f) { f("BoxType", &Box::boxType); }
 };
+
+// The last / first box of a list that still exists, or null.
+Box* LastLiveBox(const std::vector<engine::Ref<Box>>& boxes);
+Box* FirstLiveBox(const std::vector<engine::Ref<Box>>& boxes);
 
 }  // namespace game

@@ -24,12 +24,6 @@ namespace {
 
 float Now() { return float(engine::Time::realtimeSinceStartup()); }
 
-Box* TopBox(const BoxesPile::BoxList& boxes) {
-    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-        if (Box* box = it->Get()) return box;
-    return nullptr;
-}
-
 void Erase(BoxesPile::BoxList& boxes, const Box* box) {
     std::erase_if(boxes, [box](const engine::Ref<Box>& ref) { return ref.Get() == box; });
 }
@@ -161,7 +155,7 @@ void BoxesPile::AddBoxes(std::shared_ptr<BoxList> newBoxes, BoxAction boxDespose
         timeBoxAddingEnded = -1;
     }
     const Box* first = newBoxes && !newBoxes->empty() ? newBoxes->front().Get() : nullptr;
-    const Box* top = TopBox(spawnedBoxes);
+    const Box* top = LastLiveBox(spawnedBoxes);
     const bool canStart = !currentInteractionObject && (!BlockingSender || BlockingSender.Get() == interactionObject) &&
                           first && AddBoxesCondition && AddBoxesCondition(first->BoxType()) &&
                           (!top || top->BoxType() == first->BoxType());
@@ -216,7 +210,7 @@ Box* BoxesPile::NextBox() {
 }
 
 engine::Vector3 BoxesPile::LandingPosition() const {
-    const Box* top = TopBox(spawnedBoxes);
+    const Box* top = LastLiveBox(spawnedBoxes);
     if (!top) return engine::Vector3(0);
     return engine::Vec3::Up * (top->BoxSize().y * float(spawnedBoxes.size()));
 }

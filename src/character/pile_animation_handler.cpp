@@ -69,8 +69,7 @@ PileAnimationHandler::ItemSlope PileAnimationHandler::CalculateItemSlope(float w
 
 void PileAnimationHandler::WobbleStack(const std::vector<engine::Ref<Box>>& boxes,
                                        const std::vector<engine::Ref<Box>>& inAir, float baseY) const {
-    const Box* last = nullptr;
-    for (auto it = boxes.rbegin(); it != boxes.rend() && !last; ++it) last = it->Get();
+    const Box* last = LastLiveBox(boxes);
     if (!last) return;
     const float pileHeight = last->BoxSize().y * float(boxes.size());
     float y = baseY;

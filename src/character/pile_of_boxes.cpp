@@ -24,18 +24,6 @@ namespace {
 
 float Now() { return float(engine::Time::realtimeSinceStartup()); }
 
-Box* LastLiveBox(const BoxesHolderBase::BoxList& boxes) {
-    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-        if (Box* box = it->Get()) return box;
-    return nullptr;
-}
-
-Box* FirstLiveBox(const BoxesHolderBase::BoxList& boxes) {
-    for (const engine::Ref<Box>& ref : boxes)
-        if (Box* box = ref.Get()) return box;
-    return nullptr;
-}
-
 BoxesData* ActiveBoxesData() { return DataHub::instance ? DataHub::instance->BoxesData() : nullptr; }
 
 }  // namespace
