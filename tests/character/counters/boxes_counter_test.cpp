@@ -2,58 +2,31 @@
 
 #include <string>
 
-#include "app/registrations.h"
+#include "booted_hangar.h"
 #include "character/boxes_data.h"
 #include "character/boxes_holder.h"
 #include "character/character_boxes_counter.h"
-#include "character/player_character.h"
 #include "framework/event_hubs.h"
-#include "framework/level_controller.h"
-#include "framework/level_service.h"
 #include "framework/money_widgets.h"
-#include "framework/remote_config.h"
-#include "framework/service_hub.h"
-#include "framework/start_up.h"
 #include "framework/ui_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
-#include "platform/scene/scene.h"
-#include "platform/sdk/vantro.h"
 #include "platform/ui/canvas.h"
-#include "support/test_world.h"
 
 namespace game {
 namespace {
 
-// The game booted into the hangar with its spawned character, and the bubble on the screens root.
-struct BoxesCounterTest : ::testing::Test {
-    testing_support::TestWorld world;
+// The bubble on the screens root of the booted hangar.
+struct BoxesCounterTest : BootedHangar {
     CharacterBoxesCounter* counter = nullptr;
-    PlayerCharacter* player = nullptr;
 
     void SetUp() override {
-        app::RegisterAllComponents();
-        engine::VantroOptions options;
-        options.initFrames = 0;
-        engine::Vantro::Configure(options);
-        VantroApp::init();
-        ASSERT_TRUE(engine::SceneManager::LoadScene("Loading"));
-        for (int i = 0; i < 300 && !Level(); ++i) world.Frame();
-        ASSERT_NE(Level(), nullptr);
-        player = Level()->PlayerCharacter();
-        ASSERT_NE(player, nullptr);
+        BootedHangar::SetUp();
         ASSERT_NE(player->Collecting(), nullptr);
         engine::GameObject* go = engine::Instantiate(engine::Resources::Load("Ui/Counters/CharacterBoxesCounter"),
                                                      UiManager::Instance()->screensRoot.Get());
         counter = go->GetComponent<CharacterBoxesCounter>();
         world.Frame();
-    }
-    void TearDown() override { engine::Engine::Reset(); }
-
-    static LevelController* Level() {
-        const game::LevelService* levels = ServiceHub::LevelService();
-        LevelController* level = levels ? levels->ActiveLevelController() : nullptr;
-        return level && level->IsInitialized() && level->PlayerCharacter() ? level : nullptr;
     }
     void Report(CharacterCollectingController* from, int count, BoxType type) {
         ServiceHub::EventsService()->UpdateBoxesCount(from, 0, count, type);
