@@ -1,3 +1,7 @@
+#include "hangar/customer_queue_controller.h"
+#include "hangar/hangar_customer.h"
+#include "hangar/reception_money_stack.h"
+#include "hangar/reception_price_settings.h"
 #include "hangar/register.h"
 
 namespace game {
