@@ -1,7 +1,9 @@
+#include "hangar/hangar.h"
 #include "hangar/register.h"
+#include "platform/scene/registry.h"
 
 namespace game {
 
-void RegisterHangarRootComponents() {}
+void RegisterHangarRootComponents() { engine::ComponentRegistry::Register<Hangar>("Hangar"); }
 
 }  // namespace game
