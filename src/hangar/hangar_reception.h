@@ -97,6 +97,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     static void Describe(engine::Fields<HangarReception>& f) {
         f.Inherit<UpgradableItem>()("customerTargetPoint", &HangarReception::customerTargetPoint)(

@@ -21,6 +21,8 @@
 
 namespace game {
 
+struct ZoneInfo;
+
 class ReceptionMoneyStack : public BoxesTargetWithBoxesSorting {
 public:
     using EnrollMoneyFunc = std::function<std::pair<int, game::Currency>()>;
@@ -37,8 +39,8 @@ public:
 
     // Stores the owner's amount callback and resolves the layer "Character".
     void Initialize(EnrollMoneyFunc enrollMoney);
-    // Stores the analytics place of the credits.
-    void SetPlacement(std::string place) { placement = std::move(place); }
+    // Stores the analytics place of the credits (the zone's info is not used).
+    void InitWithZoneInfo(const ZoneInfo& info, const std::string& place);
     // Unless a collection runs: forgets the boxes in flight and destroys every box, without credit.
     void ForceDestroyMoney();
 
