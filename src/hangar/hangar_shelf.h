@@ -61,6 +61,7 @@ public:
 
 private:
     bool Accepts(BoxType type) const;
+    void ApplyShelfStep(bool isForce, bool isAuto);
 
     bool isBlocked_ = false;
 };

@@ -174,6 +174,8 @@ private:
     void FinishBox();
     Box* SpawnBox(BoxType type, engine::Transform* parent) const;
     bool IsDataValid() const;
+
+    engine::Ref<Box> flyingBox_;  // the box flying to the belt's entry point
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/transform.h"
+#include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 
 namespace game {
@@ -114,6 +115,7 @@ private:
     bool TopUpPiles();
     // Restarts the countdown from carArriveDelay and shows it.
     void RestartCountdown();
+    void CallCar();
     void SendCarAwayLater();
     void ShowClock(float time) const;
     void Transport_OnCarArrived();
@@ -123,6 +125,7 @@ private:
 
     bool subscribedToHub_ = false;
     bool subscribedToTransport_ = false;
+    engine::Tween pendingLeave_;
 };
 
 }  // namespace game
