@@ -1,6 +1,7 @@
 #include "hangar/hangar_customer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "character/animation_controller.h"
@@ -159,8 +160,10 @@ void HangarCustomer::UpdateCameraCheck() {
 void HangarCustomer::CheckArrival() {
     engine::NavMeshAgent* navAgent = agent.Get();
     if (!navAgent) return;
-    const float distance = engine::Math::Distance(navAgent->transform()->position(), targetPos);
-    if (distance > navAgent->stoppingDistance) return;
+    // Measured on the ground plane: the agent stands on the navigation mesh, a little above the
+    // authored point, and stops once its path is within the stopping distance.
+    const engine::Vector3 offset = navAgent->transform()->position() - targetPos;
+    if (std::hypot(offset.x, offset.z) > navAgent->stoppingDistance) return;
 
     switch (currentState) {
         case BehaviourState::PositionApproach:
