@@ -72,7 +72,7 @@ private:
     engine::Ref<PileOfBoxes> subscribedPile_;
     bool subscribedToEvents_ = false;
 };
-ENGINE_ENUM(ReceptionWorker::ReceptionWorkerState, None, ChooseTarget, ThrowBoxes, CollectBoxesType,
-            GiveOrderToClient, WaitForNewCustomer, AskForHelp, ReturnToReception)
+ENGINE_ENUM(ReceptionWorker::ReceptionWorkerState, None, ChooseTarget, ThrowBoxes, CollectBoxesType, GiveOrderToClient,
+            WaitForNewCustomer, AskForHelp, ReturnToReception)
 
 }  // namespace game

@@ -5,12 +5,12 @@
 #include "character/boxes_holder.h"
 #include "character/pile_of_boxes.h"
 #include "character/utilizer.h"
+#include "framework/data_hub.h"
 #include "framework/event_hubs.h"
 #include "framework/on_screen_checker.h"
 #include "framework/service_hub.h"
-#include "hangar/upgradable_item.h"
 #include "hangar/hangar_data.h"
-#include "framework/data_hub.h"
+#include "hangar/upgradable_item.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh.h"
@@ -59,12 +59,13 @@ void WorkerControllerBase::ReportSpeed() {
     const engine::NavMeshAgent* walker = agent.Get();
     const EventsService* events = ServiceHub::EventsService();
     if (!walker || !events) return;
-    const engine::Vector3 velocity = walker->velocity();
+    events->UpdateCharacterSpeed(controller.Get(), SpeedReport(walker->velocity()));
+}
+
+engine::Vector3 WorkerControllerBase::SpeedReport(const engine::Vector3& velocity) {
     const float magnitude = engine::Math::Magnitude(velocity);
-    const engine::Vector3 speed = magnitude > 0 ? engine::Math::Normalized(velocity) *
-                                                      engine::Math::InverseLerp(0, kFullWalkSpeed, magnitude)
-                                                : engine::Vector3(0, 0, 0);
-    events->UpdateCharacterSpeed(controller.Get(), speed);
+    if (magnitude <= 0) return {0, 0, 0};
+    return engine::Math::Normalized(velocity) * engine::Math::InverseLerp(0, kFullWalkSpeed, magnitude);
 }
 
 void WorkerControllerBase::CustomUpdateActions() {
@@ -177,7 +178,9 @@ bool WorkerControllerBase::HasArrived(const engine::Vector3& target) const {
     return !walker->hasPath() || walker->remainingDistance() <= reach;
 }
 
-engine::Vector3 WorkerControllerBase::PositionOf(const engine::Component* item) { return item->transform()->position(); }
+engine::Vector3 WorkerControllerBase::PositionOf(const engine::Component* item) {
+    return item->transform()->position();
+}
 
 void WorkerControllerBase::WalkTo(engine::Vector3& destination, const engine::Vector3& point) {
     destination = point;

@@ -119,6 +119,9 @@ public:
         return best;
     }
 
+    // The speed report of an agent velocity: its direction scaled from 0 at rest to 1 at 5 units/s.
+    static engine::Vector3 SpeedReport(const engine::Vector3& velocity);
+
     // The default add condition: fewer than maxBoxesCount, and an empty stack or `type` on top.
     bool DefaultAddCondition(BoxType type) const;
 

@@ -11,10 +11,8 @@ namespace game {
 void WorkerManager::Initialize(UpgradableItem* item) {
     item_ = item;
     if (WorkerControllerBase* added = AddControllerFor(item)) controller = added;
-    if (WorkerControllerBase* own = controller.Get())
-        own->Initialize(item);
-    else
-        engine::Log::Error("Worker " + gameObject()->GetName() + " has no controller");
+    if (WorkerControllerBase* own = controller.Get()) own->Initialize(item);
+    else engine::Log::Error("Worker " + gameObject()->GetName() + " has no controller");
     for (const ListHolder& level : upgradeRoots)
         for (const engine::Ref<engine::GameObject>& model : level.list)
             if (engine::GameObject* object = model.Get()) object->SetActive(false);
