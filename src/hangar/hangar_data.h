@@ -255,6 +255,12 @@ public:
     static HangarType LastUpgradedHangar();
 
     static void Describe(engine::Fields<HangarData>& f);
+
+private:
+    // Steps 1, 2 and 8 of the remote parse: they change their targets while they run.
+    void FillReceptionPrices(const std::string& text);
+    void FillItemPrices(const std::string& text);
+    void FillDropSettings(const std::string& text);
 };
 
 }  // namespace game
