@@ -378,6 +378,11 @@ bool HangarTransformator::CanStartBox() const {
 
 void HangarTransformator::StartBox() {
     Box* box = input ? input->GetBox() : nullptr;
+    if (!box && input) {
+        // Boxes handed over without a placement stand in no column: take the newest one.
+        box = LastLiveBox(input->CurrentBoxes());
+        input->RemoveBox(box);
+    }
     BoxesFlightHandler* handler = flightHandler.Get();
     if (!box || !handler) return;
     boxesForAdding.assign(1, engine::Ref<Box>(box));
