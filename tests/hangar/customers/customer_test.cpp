@@ -29,13 +29,7 @@ struct CustomerTest : DeskTest {
 
     void SetUp() override {
         DeskTest::SetUp();
-        engine::NavMeshSurface* surface =
-            engine::GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
-        engine::GameObject* floor = engine::GameObject::Create("Floor", surface->transform());
-        floor->transform()->SetPosition({0, -0.5f, 0});
-        floor->SetLayer(engine::Layers::NameToLayer("Ground"));
-        floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
-
+        MakeFloor();
         MakeDesk();
         InitializeDesk();
         prices.prices = {ReceptionPriceSettings::ReceptionPrices{0, {{A, 3, 30}}}};

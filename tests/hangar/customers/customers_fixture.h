@@ -22,6 +22,7 @@
 #include "hangar/reception_money_stack.h"
 #include "hangar/reception_price_settings.h"
 #include "hangar/worker_upgrader.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/layers.h"
@@ -64,6 +65,16 @@ struct CustomersTest : ::testing::Test {
         options.remoteConfigFile = file;
         engine::Vantro::Configure(options);
         VantroGameConfig::ResetDelivered();
+    }
+
+    // A 40 x 40 m walkable floor at y = 0 around the origin.
+    static void MakeFloor() {
+        engine::NavMeshSurface* surface =
+            engine::GameObject::Create("Navigation")->AddComponent<engine::NavMeshSurface>();
+        engine::GameObject* floor = engine::GameObject::Create("Floor", surface->transform());
+        floor->transform()->SetPosition({0, -0.5f, 0});
+        floor->SetLayer(engine::Layers::NameToLayer("Ground"));
+        floor->AddComponent<engine::BoxCollider>()->size = {40, 1, 40};
     }
 
     // A collider on layer "Character" of a player character.
