@@ -9,7 +9,9 @@
 #include "framework/on_screen_checker.h"
 #include "hangar/hangar_customer.h"
 #include "hangar/hangar_zone_controller.h"
+#include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/time/time.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout.h"
 
@@ -154,6 +156,43 @@ TEST_F(CustomerTest, FulfilmentReportsWhoHandedTheLastBoxThenLeaves) {
         ASSERT_TRUE(StepUntil(State::None));
         EXPECT_EQ(reached.back(), State::Exit);
     }
+}
+
+TEST_F(CustomerTest, WithAnAnimatorItPaysOneUnscaledSecondAfterItsLastBox) {
+    // A customer whose template has an animator (set before the object first wakes).
+    engine::GameObject* holder = engine::GameObject::Create("Inactive");
+    holder->SetActive(false);
+    engine::GameObject* object =
+        engine::Instantiate(engine::Resources::Load("Prefabs/Hangar/Customers/Customer_Capsule"), holder->transform());
+    customer = object->GetComponent<HangarCustomer>();
+    customer->animator = object->AddComponent<engine::Animator>();
+    object->transform()->SetParent(nullptr, false);
+    object->transform()->SetPosition({0, 0, 8});
+    holder->SetActive(true);
+    object->SetActive(true);
+    ASSERT_TRUE(customer->animationController);
+    // As the queue does: the served customer walks away.
+    customer->OnCustomerOrderFullfilled.Subscribe(this, [this](HangarCustomer* c) {
+        ++served;
+        c->SetMovementPoint({0, 0, 12});
+    });
+
+    SendToDesk();
+    ASSERT_TRUE(StepUntil(State::Wait));
+    for (int i = 0; i < 3; ++i) Spot()->OnBoxAdded.Raise(A);
+    Spot()->OnOrderFullfilled.Raise();
+    EXPECT_FALSE(desk->CurrentOrder().has_value()) << "the desk forgets the order at once";
+    EXPECT_FALSE(customer->popup);
+
+    engine::Time::SetTimeScale(0.25f);
+    world.Step(0.9f);
+    EXPECT_EQ(served, 0);
+    EXPECT_EQ(customer->CurrentState(), State::Wait);
+    world.Step(0.2f);
+    EXPECT_EQ(served, 1);
+    EXPECT_EQ(fulfilledByPlayer.size(), 1u);
+    EXPECT_EQ(customer->CurrentState(), State::Exit);
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(CustomerTest, ABlockedCustomerOrdersOnceTheDeskIsEmptied) {
