@@ -153,9 +153,9 @@ TEST_F(ReceptionWorkerTest, FullDeskShowsTheHelpBubbleUntilACustomerOrders) {
     desk->isForcelyFilled = false;
     Fill(output, {A});
     desk->SetOrder(Order({{A, 1}}));
-    Hangar().SendCustomerToReception(MakeDesk("OtherDesk", {20, 0, 0}));
+    HangarHub().SendCustomerToReception(MakeDesk("OtherDesk", {20, 0, 0}));
     EXPECT_EQ(h.worker->currentWorkerState, State::AskForHelp) << "another desk's customer";
-    Hangar().SendCustomerToReception(desk);
+    HangarHub().SendCustomerToReception(desk);
     world.Frame();
     EXPECT_FALSE(h.worker->helpPopup);
     EXPECT_EQ(h.worker->currentWorkerState, State::CollectBoxesType);
@@ -216,13 +216,13 @@ TEST_F(ReceptionWorkerTest, AZoneWithoutABinStopsOnlyThatWorkerWithTheError) {
     Hired stopped = Hire(desk, 3, &none);
     Hired working = Hire(second, 3, &none);
     Fill(stopped.parts.stack, {A});
-    Hangar().SendCustomerToReception(desk);
+    HangarHub().SendCustomerToReception(desk);
     EXPECT_TRUE(world.LoggedError("No trash bin for Desk"));
     EXPECT_FALSE(stopped.worker->enabled());
 
     Fill(output, {A});
     second->SetOrder(Order({{A, 1}}));
-    Hangar().SendCustomerToReception(second);
+    HangarHub().SendCustomerToReception(second);
     world.Step(0.3f);
     EXPECT_TRUE(working.worker->enabled());
     EXPECT_EQ(working.worker->currentWorkerState, State::CollectBoxesType);

@@ -76,7 +76,7 @@ struct WorkersWorld : ::testing::Test {
     }
     void TearDown() override { engine::Engine::Reset(); }
 
-    HangarEvents& Hangar() const { return ServiceHub::EventsService()->HangarEvents(); }
+    HangarEvents& HangarHub() const { return ServiceHub::EventsService()->HangarEvents(); }
 
     // `levels` lists of one model each.
     WorkerParts MakeWorker(const engine::Vector3& at = {0, 0, 0}, int levels = 2, const std::string& name = "Worker") {
