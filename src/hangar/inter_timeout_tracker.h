@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/money.h"
 #include "framework/shared_types.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
@@ -67,6 +68,7 @@ private:
     void OnInterClosed();
     void Popup_OnClose();
 
+    game::Currency currency_ = game::Currency::money;
     bool subscribed_ = false;
     bool listensToSteps_ = false;
     bool listensToUpgrades_ = false;

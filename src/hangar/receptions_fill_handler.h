@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "framework/shared_types.h"
@@ -93,8 +94,11 @@ private:
     engine::Vector3 DronePosition() const;
 
     std::vector<Flight> flights_;
+    std::vector<engine::Ref<HangarReception>> subscribed_;
+    // Delayed calls and drone listeners hold a weak copy: they do nothing once the handler is gone.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
     bool initialized_ = false;
-    bool tourRunning_ = false;
+    bool markersShown_ = false;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@
 namespace game {
 
 struct ScreenFixture : ::testing::Test {
-    testing_support::TestWorld world{0.02f};
+    testing_support::TestWorld world{0.125f};
 
     void SetUp() override {
         engine::PlayerPrefs::UseMemory();
