@@ -253,6 +253,8 @@ public:
     int UpgradeAttemptsUsed() const;
     // Item and worker both fully upgraded.
     bool IsCompletelyUpgraded() const;
+    // The next item step exists and is free (empty price or all 0).
+    bool NextUpgradeCostIsFree() const;
 
     // ---- controls (tutorial, facilities) ----
     void ForceUpdateNextUpgradeCost(const std::vector<Cost>& costs);

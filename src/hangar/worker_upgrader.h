@@ -6,12 +6,10 @@
 // Paid steps go through the money order with the item's placement. The item hears OnWorkerUpgraded
 // and turns it into analytics, a popup refresh and its own OnItemUpgraded.
 //
-// The worker's root component (WorkerManager) belongs to the workers' code, which fills hooks() in
-// its registration; without hooks the worker object is still created and the steps still count.
-// Main thread only.
+// A worker template without a WorkerManager, or a missing template, is logged and hires no worker
+// object; the steps still count. Main thread only.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,19 +37,6 @@ public:
         }
     };
 
-    // What the workers' code provides for a hired worker object.
-    struct Hooks {
-        // WorkerManager.Initialize(item) on the new worker object; returns its WorkerManager.
-        std::function<WorkerManager*(engine::GameObject* worker, UpgradableItem* item)> initialize;
-        // WorkerManager.Upgrade(data, level); data is null when the step holds no WorkerData.
-        std::function<void(engine::GameObject* worker, const WorkerData* data, int level)> upgrade;
-        // WorkerManager.controller.
-        std::function<WorkerControllerBase*(engine::GameObject* worker)> controller;
-        // The WorkerManager on a worker object.
-        std::function<WorkerManager*(engine::GameObject* worker)> manager;
-    };
-    static Hooks& hooks();
-
     WorkerUpgrader() = default;
     WorkerUpgrader(const WorkerUpgrader&) = delete;
     WorkerUpgrader& operator=(const WorkerUpgrader&) = delete;
@@ -63,8 +48,8 @@ public:
     // The item's worker steps (null until Initialize, or when the item has none).
     std::vector<ItemUpgradeInfo>* workerUpgrades = nullptr;
     int currentUpgradeLevel = 0;
-    // The hired worker's root object, or none before the first step.
-    engine::Ref<engine::GameObject> worker;
+    // The hired worker, or none before the first step.
+    engine::Ref<WorkerManager> worker;
     engine::Ref<engine::Transform> workerRoot;
     engine::Ref<UpgradableItem> workerTargetItem;
 
