@@ -63,8 +63,9 @@ void HangarCustomersService::SendCustomer(HangarReception* reception) {
     if (!info || info->possibleOrdersPool.empty()) return;
     CustomerQueueController* queue = queueController.Get();
     if (!queue) return;
-    queue->SendCustomer(reception);
-    lockedReceptions.emplace_back(reception);
+    // A desk whose customer could not be made (no template or spawn point) stays free, so the next
+    // unlock in its zone tries again.
+    if (queue->SendCustomer(reception)) lockedReceptions.emplace_back(reception);
 }
 
 void HangarCustomersService::ForceSendCustomer(HangarReception* reception, const HangarCustomer::CustomerOrder& order) {

@@ -103,6 +103,19 @@ TEST_F(ServiceTest, AnOpenZoneWithOrdersSendsAtOnceAndAgainOnRelease) {
     EXPECT_EQ(service.lockedReceptions[0], bought);
 }
 
+TEST_F(ServiceTest, ADeskWhoseCustomerCouldNotBeMadeIsTriedAgain) {
+    const auto customers = queue->getTemplateFunc;
+    queue->getTemplateFunc = [](HangarZoneType) { return engine::Template{}; };
+    zone->zoneInfo.possibleOrdersPool = {A};
+    service.InitializeWithNewZone(zone);
+    EXPECT_EQ(SentTo(bought), 0);
+    EXPECT_TRUE(service.lockedReceptions.empty());
+
+    queue->getTemplateFunc = customers;
+    zone->OnChildItemUnlocked.Raise(zone, transformator);
+    EXPECT_EQ(SentTo(bought), 1);
+}
+
 TEST_F(ServiceTest, MissingZoneDataGivesNoTemplateAndNoOrder) {
     world.ClearLog();
     EXPECT_FALSE(service.GetTemplate(HangarZoneType::Second));
