@@ -5,6 +5,7 @@
 #include "hangar/hangar_data.h"
 #include "hangar/hangar_reception.h"
 #include "hangar/hangar_transformator.h"
+#include "platform/scene/resources.h"
 #include "workers_fixture.h"
 
 namespace game::workers_test {
@@ -226,6 +227,48 @@ TEST_F(ReceptionWorkerTest, AZoneWithoutABinStopsOnlyThatWorkerWithTheError) {
     world.Step(0.3f);
     EXPECT_TRUE(working.worker->enabled());
     EXPECT_EQ(working.worker->currentWorkerState, State::CollectBoxesType);
+}
+
+}  // namespace
+}  // namespace game::workers_test
+
+namespace game::workers_test {
+namespace {
+
+// The template worker walks on the floor and takes its boxes by contact with the output pile.
+TEST_F(ReceptionWorkerTest, TemplateWorkerWalksToThePileTakesTheOrderByContactAndComesBack) {
+    engine::GameObject* pileObject = output->gameObject();
+    pileObject->SetLayer(engine::Layers::NameToLayer("PileCollidable"));
+    auto* trigger = pileObject->AddComponent<engine::BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {1, 1, 1};
+    trigger->center = {0, 0.5f, 0};
+    output->pileCollider = trigger;
+    Fill(output, {A, A, A, A, A});
+    desk->SetOrder(Order({{A, 3}}));
+
+    engine::GameObject* root =
+        engine::Instantiate(engine::Resources::Load("Prefabs/Hangar/Workers/WorkerSimple"), desk->transform());
+    auto* manager = root->GetComponent<WorkerManager>();
+    manager->Initialize(desk);
+    const WorkerUpgrader::WorkerData step = Step(4, 4);
+    manager->Upgrade(&step, 1);
+    manager->SetZoneInfo(&opened, &bins);
+    auto* worker = dynamic_cast<ReceptionWorker*>(manager->Controller());
+    ASSERT_NE(worker, nullptr);
+    EXPECT_LT(Flat(root->transform()->position(), desk->WorkerTargetPoint()->position()), 0.1f);
+    ASSERT_EQ(worker->currentWorkerState, State::CollectBoxesType);
+
+    bool collected = false;
+    for (int i = 0; i < 400 && !collected; ++i) {
+        world.Frame();
+        collected = worker->currentWorkerState == State::GiveOrderToClient;
+    }
+    ASSERT_TRUE(collected) << "never filled its stack at the pile";
+    world.Step(6);
+    EXPECT_EQ(worker->Stack()->CurrentBoxesCount(), 3);
+    EXPECT_EQ(output->CurrentBoxesCount(), 2);
+    EXPECT_LT(Flat(root->transform()->position(), desk->WorkerTargetPoint()->position()), 0.6f);
 }
 
 }  // namespace
