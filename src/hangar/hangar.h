@@ -154,6 +154,8 @@ private:
     void Teardown();
 
     HangarType hangarId = HangarType::None;
+    // OnHangarVisited was raised and OnHangarLeft is still due.
+    bool visited_ = false;
 };
 
 }  // namespace game
