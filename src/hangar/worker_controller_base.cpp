@@ -55,6 +55,12 @@ void WorkerControllerBase::Update() {
     currentTime = TimeToCheckCamera;
 }
 
+void WorkerControllerBase::OnDestroy() {
+    if (IsItemOnScreenChecker* checker = onScreenChecker.Get())
+        checker->OnInsideCameraStateChanged.Unsubscribe(
+            this, &WorkerControllerBase::OnScreenChecker_OnInsideCameraStateChanged);
+}
+
 void WorkerControllerBase::ReportSpeed() {
     const engine::NavMeshAgent* walker = agent.Get();
     const EventsService* events = ServiceHub::EventsService();

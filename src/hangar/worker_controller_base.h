@@ -74,6 +74,8 @@ public:
     void Awake() override;
     // The per-frame step (the decision clock).
     void Update() override;
+    // Stops listening to the on-screen checker.
+    void OnDestroy() override;
 
     // ---- virtual slots, in order ----
     virtual void CustomUpdateActions();
