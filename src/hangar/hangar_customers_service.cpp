@@ -14,8 +14,13 @@
 namespace game {
 
 HangarCustomersService::~HangarCustomersService() {
-    if (CustomerQueueController* queue = queueController.Get())
+    if (CustomerQueueController* queue = queueController.Get()) {
         queue->OnReceptionReleased.Unsubscribe(this, &HangarCustomersService::QueueController_OnReceptionReleased);
+        // The factories point into this service: the queue takes no new customers without it.
+        queue->getTemplateFunc = nullptr;
+        queue->getOrderAction = nullptr;
+        queue->newCustomerTimerByReception.clear();
+    }
     for (const engine::Ref<HangarZoneController>& subscribed : zones_)
         if (HangarZoneController* zone = subscribed.Get())
             zone->OnChildItemUnlocked.Unsubscribe(this, &HangarCustomersService::Zone_OnChildItemUnlocked);

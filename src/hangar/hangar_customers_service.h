@@ -38,7 +38,7 @@ public:
     std::vector<engine::Ref<HangarReception>> lockedReceptions;
 
     HangarCustomersService() = default;
-    // Leaves the queue's and the zones' events that are still alive.
+    // Leaves the queue's and the zones' events that are still alive and stops the queue's arrivals.
     ~HangarCustomersService();
     HangarCustomersService(const HangarCustomersService&) = delete;
     HangarCustomersService& operator=(const HangarCustomersService&) = delete;

@@ -116,6 +116,23 @@ TEST_F(ServiceTest, ADeskWhoseCustomerCouldNotBeMadeIsTriedAgain) {
     EXPECT_EQ(SentTo(bought), 1);
 }
 
+TEST(ServiceLifetime, AQueueOutlivingItsServiceTakesNoNewCustomers) {
+    testing_support::TestWorld world{0.02f};
+    app::RegisterAllComponents();
+    CustomerQueueController* queue = engine::GameObject::Create("Queue")->AddComponent<CustomerQueueController>();
+    engine::GameObject* deskObject = engine::GameObject::Create("Desk");
+    HangarReception* desk = deskObject->AddComponent<HangarReception>();
+    {
+        HangarCustomersService service;
+        service.Initialize(queue, nullptr);
+        queue->newCustomerTimerByReception[desk] = 0.1f;
+    }
+    EXPECT_FALSE(queue->getTemplateFunc);
+    EXPECT_FALSE(queue->getOrderAction);
+    world.Step(4);
+    EXPECT_TRUE(queue->customersQueue.empty());
+}
+
 TEST_F(ServiceTest, MissingZoneDataGivesNoTemplateAndNoOrder) {
     world.ClearLog();
     EXPECT_FALSE(service.GetTemplate(HangarZoneType::Second));
