@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "app/registrations.h"
 #include "framework/remote_config.h"
 #include "framework/service_hub.h"
@@ -24,16 +27,31 @@ struct ScreenFixture : ::testing::Test {
         engine::PlayerPrefs::UseMemory();
         app::RegisterAllComponents();
         ui_test::CreateUiManager();
+        BeforeServices();
         ServiceHub::Initialize();
         engine::VantroOptions options;
         options.initFrames = 0;
         engine::Vantro::Configure(options);
         VantroGameConfig::ResetDelivered();
     }
+    // Preferences and data the services read when they are built.
+    virtual void BeforeServices() {}
+
     void TearDown() override {
         engine::Vantro::Test::SetInterstitialAvailable(false);
         engine::Vantro::Test::SetRewardedAvailable(false);
         engine::Engine::Reset();
+    }
+
+    // Starts the SDK layer afresh with these remote fields (a JSON object's members).
+    void UseRemote(const std::string& fields) {
+        const auto file = world.dataDir() / "remote.json";
+        std::ofstream(file) << "{" << fields << "}";
+        engine::VantroOptions options;
+        options.initFrames = 0;
+        options.remoteConfigFile = file;
+        engine::Vantro::Configure(options);
+        VantroGameConfig::ResetDelivered();
     }
 
     static EventsService& Events() { return *ServiceHub::EventsService(); }
