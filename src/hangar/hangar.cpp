@@ -137,7 +137,8 @@ Hangar::ItemsProgress Hangar::ReadProgress(HangarType hangar) {
 
 std::string Hangar::ProgressKeyOf(const UpgradableItem* item) {
     if (!item) return {};
-    if (item->ItemType() == UpgradeItemType::Zone) {
+    // A zone's id is its name; the type's name stands in before the zone has set its id.
+    if (item->ItemType() == UpgradeItemType::Zone && item->ItemId().empty()) {
         if (auto* zone = dynamic_cast<const HangarZoneController*>(item)) return engine::EnumName(zone->ZoneType());
     }
     return item->ItemId();

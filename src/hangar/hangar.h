@@ -134,7 +134,7 @@ public:
     // parse as an object (values that are numbers are taken as their decimal text).
     static std::string ProgressKey(HangarType hangar);
     static ItemsProgress ReadProgress(HangarType hangar);
-    // The progress key of an item: the zone's name for a zone, its item id otherwise.
+    // The progress key of an item: its item id (a zone's id is its name), the key its restore reads.
     static std::string ProgressKeyOf(const UpgradableItem* item);
 
     void OnEnable() override;
