@@ -319,3 +319,38 @@ TEST(ReceptionPriceSettingsTest, InfoGroupsEntriesByKindAndCount) {
 
 }  // namespace
 }  // namespace game::customers_test
+
+namespace game::customers_test {
+namespace {
+
+TEST_F(CustomersTest, AuthoredReceptionTakesPaymentsOnItsStack) {
+    engine::GameObject* object = engine::Instantiate(engine::Resources::Load("Prefabs/Hangar/Customers/Reception"));
+    ASSERT_NE(object, nullptr);
+    HangarReception* desk = object->GetComponent<HangarReception>();
+    ASSERT_NE(desk, nullptr);
+    ASSERT_NE(desk->MoneyStack(), nullptr);
+    ASSERT_NE(desk->Prices(), nullptr);
+    EXPECT_FALSE(desk->Prices()->Prices().empty());
+    EXPECT_EQ(desk->QueuePoints().size(), 3u);
+    EXPECT_NE(desk->CustomerTargetPoint(), nullptr);
+    EXPECT_NE(desk->WorkerTargetPoint(), nullptr);
+    ASSERT_EQ(desk->WorkerUpgrades().size(), 3u);
+    EXPECT_NE(desk->WorkerUpgrades()[0].DataAs<ReceptionWorkerData>(), nullptr);
+
+    desk->SetItemId("First+Reception_1");
+    desk->SetHangarId(HangarType::Hangar);
+    desk->minLevelToUnlcok = 0;
+    desk->Initialize({}, ZoneInfo{});
+    world.Frame();
+    desk->SetOrder(HangarCustomer::Order{{2, BoxType::UnpackJar}});
+    EXPECT_EQ(desk->precalculatedReward, 20);
+    desk->AddMoneyFromCustomer(desk->CustomerTargetPoint()->position() + engine::Vector3{0, 1, 0});
+    world.Step(2);
+    EXPECT_EQ(desk->MoneyStack()->CurrentBoxesCount(), 1);
+    EXPECT_EQ(desk->MoneyStack()->BoxesInTransitionCount(), 0);
+    EXPECT_EQ(desk->MoneyStack()->MaxBoxesCount(), 40);
+    EXPECT_EQ(desk->MoneyReward(), 20);
+}
+
+}  // namespace
+}  // namespace game::customers_test
