@@ -1,0 +1,87 @@
+// The game booted into the hangar scene: where the player starts and the position kept across a
+// mission level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "character/counters/booted_hangar.h"
+#include "framework/event_hubs.h"
+#include "hangar/hangar.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/scene/game_object.h"
+
+namespace game {
+namespace {
+
+struct HangarSceneTest : BootedHangar {
+    void SetUp() override {}
+    void Boot() {
+        BootedHangar::SetUp();
+        hangar = Level() ? Level()->gameObject()->GetComponent<Hangar>() : nullptr;
+    }
+    engine::Vector3 PlayerAt() const { return player->transform()->position(); }
+
+    Hangar* hangar = nullptr;
+};
+
+void ExpectNear(const engine::Vector3& a, const engine::Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3f);
+    EXPECT_NEAR(a.y, b.y, 1e-3f);
+    EXPECT_NEAR(a.z, b.z, 1e-3f);
+}
+
+TEST_F(HangarSceneTest, TheSceneRootInitialisesItsHangar) {
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_EQ(hangar->HangarId(), HangarType::Hangar);
+    EXPECT_TRUE(hangar->wasInitialized);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("1Progress", "-"), "{}");
+    // A new player starts at the first spawn point.
+    ExpectNear(PlayerAt(), hangar->FirstSpawnPoint()->position());
+}
+
+TEST_F(HangarSceneTest, ReturningFromAMissionPutsThePlayerBack) {
+    struct Case {
+        int flag;
+        const char* position;
+        bool moved;
+    } cases[] = {
+        {1, "1.5:0:-2", true},     {1, "1,5:0:-2", true},  // written under a comma number format
+        {1, "1.5:zero:-2", false}, {1, "1.5:0", false},   {1, "", false}, {0, "1.5:0:-2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flag) + " \"" + c.position + "\"");
+        engine::Engine::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetInt("WasHangarTutorialCompleted", 1);
+        engine::PlayerPrefs::SetInt("ShouldSpawnCharacterInPosition", c.flag);
+        engine::PlayerPrefs::SetString("CharacterLastPosition", c.position);
+        Boot();
+        ASSERT_NE(hangar, nullptr);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldSpawnCharacterInPosition", -1), 0);
+        if (c.moved) ExpectNear(PlayerAt(), engine::Vector3(1.5f, 0, -2));
+        else ExpectNear(PlayerAt(), Level()->characterRoot->position());
+    }
+}
+
+TEST_F(HangarSceneTest, LoadingAMissionLevelKeepsThePlayersPosition) {
+    engine::PlayerPrefs::SetInt("WasHangarTutorialCompleted", 1);
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    player->transform()->SetPosition(engine::Vector3(2.25f, 0, -3.5f));
+    ServiceHub::EventsService()->HangarEvents().OnLevelLoaded.Raise();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldSpawnCharacterInPosition", 0), 1);
+    const engine::Vector3 roots = player->Roots()->transform()->position();
+    const std::string stored = engine::PlayerPrefs::GetString("CharacterLastPosition", "");
+    EXPECT_EQ(stored.find(','), std::string::npos) << stored;
+    ExpectNear(roots, engine::Vector3(2.25f, 0, -3.5f));
+
+    // The next entry puts the player there and clears the flag.
+    engine::Engine::Reset();
+    Boot();
+    ExpectNear(PlayerAt(), roots);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldSpawnCharacterInPosition", -1), 0);
+}
+
+}  // namespace
+}  // namespace game
