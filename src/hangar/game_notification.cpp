@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "framework/data_hub.h"
 #include "framework/service_hub.h"
+#include "hangar/hangar_data.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/transform_tweens.h"
 
@@ -10,7 +12,11 @@ namespace game {
 
 namespace {
 
-engine::Color ZoneColor(HangarZoneType) { return engine::Color::White(); }
+engine::Color ZoneColor(HangarZoneType zone) {
+    DataHub* hub = DataHub::instance.Get();
+    HangarData* data = hub ? hub->Hangar() : nullptr;
+    return data ? data->GetZoneColor(zone) : engine::Color::White();
+}
 
 }  // namespace
 

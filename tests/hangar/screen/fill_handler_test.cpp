@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,6 +284,33 @@ TEST_F(FillHandlerTest, TheDroneCollectsOnItsScheduleUntilItsWorkEnds) {
         EXPECT_EQ(launches, (std::vector<bool>{true, false}));
         EXPECT_EQ(handler->currentDroneTime, -1);
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FillHandlerTest, APaidVideoLaunchesTheDroneAndTheTapIsReported) {
+    std::vector<std::string> pressed;
+    Events().AnalyticsEvents().OnButtonPressed.Subscribe(
+        this, [&](const std::string& screen, const std::string& button) { pressed.push_back(screen + " " + button); });
+    Fill(0, 20);
+    ReceptionFullPopup* popup = Tap();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(pressed, std::vector<std::string>{"none receptions_fill_button"});
+    const auto& log = engine::Vantro::analyticsLog();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const engine::Json& line) {
+        return line.dump().find("ad_rewarded_collect_receptions") != std::string::npos;
+    }));
+    engine::Vantro::Test::SetRewardedAvailable(true);
+    popup->rwButton->OnButtonClick();
+    ASSERT_TRUE(engine::Vantro::Test::CompleteAd(true));
+    world.Step(0.75f);
+    EXPECT_EQ(collections.size(), 1u);
+    EXPECT_EQ(launches, std::vector<bool>{true});
+    EXPECT_EQ(UiManager::Instance()->ActivePopup(), nullptr);
 }
 
 }  // namespace
