@@ -13,6 +13,7 @@
 #include "hangar/hangar_customer.h"
 #include "hangar/hangar_reception.h"
 #include "hangar/hangar_service.h"
+#include "hangar/hangar_transformator.h"
 #include "hangar/zone_enter_handler.h"
 #include "hangar/zone_items_drop_settings.h"
 #include "platform/core/log.h"
@@ -181,6 +182,13 @@ void HangarZoneController::Hangar_OnKeyCardRaised(DropItem* item) {
 void HangarZoneController::Child_OnItemUnlocked(UpgradableItem* item) {
     if (!item) return;
     item->OnItemUnlocked.Unsubscribe(this, &HangarZoneController::Child_OnItemUnlocked);
+    if (item->ItemType() == UpgradeItemType::Transformator) {
+        if (const auto* machine = dynamic_cast<const HangarTransformator*>(item)) {
+            auto& pool = zoneInfo.possibleOrdersPool;
+            if (std::find(pool.begin(), pool.end(), machine->OutputBoxType()) == pool.end())
+                pool.push_back(machine->OutputBoxType());
+        }
+    }
     openedItemsByType_[item->ItemType()].emplace_back(item);
     OnChildItemUnlocked.Raise(this, item);
 }

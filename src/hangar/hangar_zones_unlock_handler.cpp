@@ -83,10 +83,9 @@ void HangarZonesUnlockHandler::Initialize(Hangar* hangar, const std::vector<Hang
     }
     if (hangar) hangar->OnItemUpgraded.Subscribe(this, &HangarZonesUnlockHandler::Hangar_OnItemUpgraded);
 
-    engine::Ref<Hangar> owner(hangar);
-    zoneSpecialUnlockCondition[HangarZoneType::Sixth] = [owner] {
-        const Hangar* live = owner.Get();
-        const HangarZoneController* fifth = live ? live->GetZoneByType(HangarZoneType::Fifth) : nullptr;
+    // The condition lives in this handler, so it may read the handler's zones.
+    zoneSpecialUnlockCondition[HangarZoneType::Sixth] = [this] {
+        const HangarZoneController* fifth = ZoneByType(HangarZoneType::Fifth);
         return fifth && fifth->IsOpened();
     };
 }
