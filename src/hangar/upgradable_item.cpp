@@ -357,7 +357,7 @@ void UpgradableItem::Upgrade(bool forceUpgrade, bool isAuto) {
     if (wasListening) SubscribeOnMoney();
 }
 
-void UpgradableItem::ApplyUpgrade(bool isForce, bool isAuto) {
+void UpgradableItem::ApplyUpgrade(bool isForce, bool isAuto, bool switchIndicator) {
     wasLastUpgradeRegular_ = true;
     const bool animate = buildVfxRoot && upgradeLevel + 1 >= minLevelToUnlcok && !isForce && !isAuto;
     const HangarData* data = Data();
@@ -393,7 +393,7 @@ void UpgradableItem::ApplyUpgrade(bool isForce, bool isAuto) {
 
     upgradeLevel += 1;
     if (upgradeLevel >= minLevelToUnlcok && !isForce && !isAuto) PlayUpgradeFX();
-    if (upgradeLevel == minLevelToUnlcok)
+    if (upgradeLevel == minLevelToUnlcok && switchIndicator)
         for (const DistanceHandlingUnit& unit : handlingUnits)
             if (UpgradableItemVisualHandler* visual = unit.visualHandler.Get())
                 visual->Initialize(data ? data->IndicatorTemplate() : engine::Template());

@@ -304,8 +304,8 @@ public:
     }
 
 protected:
-    // Applies one item step (forced F, automatic A).
-    void ApplyUpgrade(bool isForce, bool isAuto);
+    // Applies one item step (forced F, automatic A); without switchIndicator the buy indicator stays.
+    void ApplyUpgrade(bool isForce, bool isAuto, bool switchIndicator = true);
     // Rebuilds the popup for the sensor that last saw the player.
     void RefreshPopup();
     void SubscribeOnMoney();
