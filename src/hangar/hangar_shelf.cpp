@@ -1,7 +1,5 @@
 #include "hangar/hangar_shelf.h"
 
-#include "framework/data_hub.h"
-#include "hangar/hangar_data.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 
@@ -49,15 +47,7 @@ void HangarShelf::Upgrade(bool forceUpgrade, bool isAuto) {
 }
 
 void HangarShelf::ApplyShelfStep(bool isForce, bool isAuto) {
-    ApplyUpgrade(isForce, isAuto);
-    // A shelf keeps the buy indicator when it is bought.
-    if (upgradeLevel == minLevelToUnlcok) {
-        const DataHub* hub = DataHub::instance.Get();
-        const HangarData* hangarData = hub ? hub->Hangar() : nullptr;
-        for (const DistanceHandlingUnit& unit : handlingUnits)
-            if (UpgradableItemVisualHandler* visual = unit.visualHandler.Get())
-                visual->Initialize(hangarData ? hangarData->BuyIndicator() : engine::Template());
-    }
+    ApplyUpgrade(isForce, isAuto, false);
     const ShelfData* step = upgradeInfos[size_t(upgradeLevel - 1)].DataAs<ShelfData>();
     if (step) {
         data = *step;

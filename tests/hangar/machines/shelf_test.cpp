@@ -121,6 +121,35 @@ TEST_F(Shelf, OnlyAShelfBoughtInOneStepStartsBlocked) {
     }
 }
 
+// An indicator template whose root object carries the given name.
+engine::Template Indicator(const std::string& name) {
+    auto templ = std::make_shared<engine::TemplateData>();
+    templ->path = "Tests/" + name;
+    templ->file = templ->path + ".json";
+    templ->objects =
+        engine::Json::parse(R"([{"id": 1, "name": ")" + name + R"(", "components": [{"type": "UpgradeIndicator"}]}])");
+    return engine::Template(templ);
+}
+
+TEST_F(Shelf, KeepsTheBuyIndicatorWhenBought) {
+    hangarData->buyIndicator = Indicator("BuyIndicator");
+    hangarData->upgradeIndicator = Indicator("UpgradeIndicator");
+    auto* shelf = MakeShelf({2, 3}, {30, 40}, 1);
+    engine::GameObject* point = engine::GameObject::Create("UpgradePoint", shelf->transform());
+    engine::GameObject* popupRoot = engine::GameObject::Create("PopupRoot", point->transform());
+    auto* sensor = point->AddComponent<DistanceToCharacterHandler>();
+    auto* visual = point->AddComponent<UpgradableItemVisualHandler>();
+    visual->popupRoot = popupRoot->transform();
+    shelf->handlingUnits.push_back({sensor, visual});
+    Start(shelf);
+    ASSERT_TRUE(visual->indicator);
+    EXPECT_EQ(visual->indicator->gameObject()->name(), "BuyIndicator");
+    Buy(shelf, 30);
+    ASSERT_TRUE(shelf->IsUnlocked());
+    ASSERT_TRUE(visual->indicator);
+    EXPECT_EQ(visual->indicator->gameObject()->name(), "BuyIndicator");
+}
+
 TEST_F(Shelf, StatsNameTheNextCapacityOnlyWhileUpgradable) {
     auto* shelf = Start(MakeShelf({2, 5}, {30, 40}, 1));
     EXPECT_TRUE(shelf->GetUpgradeStats().empty());  // locked
