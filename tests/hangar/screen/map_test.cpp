@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "framework/data_hub.h"
 #include "hangar/location_element.h"
 #include "hangar/map_screen.h"
+#include "platform/clock/clock.h"
 #include "screen_fixture.h"
 
 namespace game {
@@ -79,6 +81,38 @@ TEST_F(UnlockedMapTest, AReadyHangarLoadsOnATap) {
     EXPECT_EQ(second->progressbar->progressText->text(), "0%");
     second->button->onClick.Raise();
     EXPECT_EQ(travels, std::vector<HangarType>{HangarType::Harbor});
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct LeftHarborMapTest : UnlockedMapTest {
+    void BeforeServices() override {
+        UnlockedMapTest::BeforeServices();
+        engine::PlayerPrefs::SetString("LastVisited2", engine::ToText(engine::Clock::Now()));
+    }
+};
+
+TEST_F(LeftHarborMapTest, ACollectionRestartsThatHangarsClockAndRebuildsTheMap) {
+    std::vector<HangarType> collected;
+    Hub().OnMoneyCollectedInHangar.Subscribe(this, [&](HangarType h) { collected.push_back(h); });
+    Open();
+    LocationElement* second = Entry(HangarType::Harbor);
+    ASSERT_TRUE(second->rwButton->gameObject()->activeSelf());
+    EXPECT_TRUE(map->isAnyRwButtonActive);
+    engine::Vantro::Test::SetRewardedAvailable(true);
+    second->rwButton->OnButtonClick();
+    ASSERT_TRUE(engine::Vantro::Test::CompleteAd(true));
+    world.Frames(2);
+    EXPECT_EQ(collected, std::vector<HangarType>{HangarType::Harbor});
+    EXPECT_EQ(second->CurrentState(), State::Ready);
+    const auto& log = engine::Vantro::analyticsLog();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const engine::Json& line) {
+        return line.dump().find("ad_rewarded_hangar_money_collect") != std::string::npos;
+    }));
 }
 
 }  // namespace
