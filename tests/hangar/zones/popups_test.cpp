@@ -9,6 +9,7 @@
 #include "hangar/switchable_popup_data.h"
 #include "hangar/upgrade_popups_handler.h"
 #include "platform/input/scripted_input.h"
+#include "platform/render/camera.h"
 #include "platform/scene/resources.h"
 #include "platform/ui/graphic.h"
 #include "zones_test_support.h"
@@ -95,6 +96,34 @@ TEST_F(PopupTest, OnePopupPerAnchorGrowsAndShrinksWithItsRequests) {
     Request(nullptr, false, nullptr);
     Request(engine::GameObject::Create("Elsewhere")->transform(), false, nullptr);
     EXPECT_EQ(handler->ActivePopups().size(), 1u) << "closing an anchor without a popup does nothing";
+}
+
+TEST_F(PopupTest, PopupStaysOverItsAnchorAsTheAnchorMoves) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("GameCamera");
+    engine::GameObject* levelObject = engine::GameObject::Create("Level");
+    levelObject->SetActive(false);
+    auto* level = levelObject->AddComponent<LevelController>();
+    level->gameCamera = cameraObject->AddComponent<engine::Camera>();
+    events().MarkLevelLoaded(level);
+    anchor->SetPosition({0, 0, 10});
+    UpgradePopupItemData data;
+    data.state = State::Buy;
+    data.followTransform = anchor;
+    Request(engine::GameObject::Create("Sensor")->transform(), true, &data);
+    world.Frame();
+    const engine::Vector3 centred = Popup()->transform()->localPosition();
+    EXPECT_NEAR(centred.x, 0, 0.01f) << "an anchor straight ahead sits at the canvas centre";
+    EXPECT_NEAR(centred.y, 0, 0.01f);
+
+    anchor->SetPosition({3, -2, 10});
+    world.Frame();
+    const engine::Vector3 moved = Popup()->transform()->localPosition();
+    const engine::Vector3 viewport = level->gameCamera->WorldToViewportPoint(anchor->position());
+    const engine::Vector2 size = UiManager::Instance()->Canvas()->size();
+    EXPECT_GT(moved.x, 0);
+    EXPECT_LT(moved.y, 0);
+    EXPECT_NEAR(moved.x, viewport.x * size.x - size.x / 2, 0.01f);
+    EXPECT_NEAR(moved.y, viewport.y * size.y - size.y / 2, 0.01f);
 }
 
 TEST_F(PopupTest, KindWithoutTemplateIsLoggedAndShowsNothing) {
