@@ -66,6 +66,7 @@ void MeshRenderer::BuildMaterials() {
     for (const MaterialDesc& d : materialDescs_) {
         auto m = std::make_shared<Material>(d.color, d.texture, d.transparent);
         m->name = d.name;
+        for (const auto& [property, value] : d.floats) m->SetFloat(property, value);
         shared_.push_back(std::move(m));
     }
 }

@@ -2,7 +2,8 @@
 //
 // Authored as {"type": "MeshRenderer", "mesh": "cube", "color": "#E8C07A"} with optional "texture",
 // "transparent", "castShadows", "receiveShadows", or "materials": [{"color": ..., "texture": ...,
-// "transparent": ..., "name": ...}] for one material per submesh (the last one serves the rest).
+// "transparent": ..., "name": ..., "floats": {"_Speed": 0}}] for one material per submesh (the last
+// one serves the rest).
 // The authored fields build the shared materials on first use. sharedMaterial() may be shared with
 // other renderers; material() gives the renderer its own copy first (as material instances do).
 //
@@ -11,6 +12,7 @@
 // OnBecameInvisible (measured once per drawn frame). Disabling makes it invisible.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,9 +31,11 @@ struct MaterialDesc {
     Color color = Color::White();
     std::string texture;
     bool transparent = false;
+    // Further float properties of the material ("_Speed" of a conveyor belt).
+    std::map<std::string, float> floats;
     static void Describe(Fields<MaterialDesc>& f) {
         f("name", &MaterialDesc::name)("color", &MaterialDesc::color)("texture", &MaterialDesc::texture)(
-            "transparent", &MaterialDesc::transparent);
+            "transparent", &MaterialDesc::transparent)("floats", &MaterialDesc::floats);
     }
 };
 
