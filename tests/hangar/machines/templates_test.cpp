@@ -63,6 +63,10 @@ TEST_F(Templates, TheTransformatorTurnsCratesIntoItsProduct) {
     for (const auto& pile : machine->Piles())
         for (const auto& box : pile->CurrentBoxes()) EXPECT_EQ(box->BoxType(), BoxType::UnpackJar);
     EXPECT_EQ(machine->outputBoxesText->text(), "3/8");
+    ASSERT_TRUE(machine->tapeRenderer);
+    engine::MaterialPropertyBlock block;
+    machine->tapeRenderer->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetFloat("_Speed"), -30);  // a 2 s belt
 }
 
 TEST_F(Templates, PermissionListsCarryBoxesAlongTheChain) {
