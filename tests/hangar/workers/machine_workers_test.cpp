@@ -252,6 +252,28 @@ TEST_F(MachineWorkersTest, FeederWhoseShelfGoesMidWalkChoosesAgain) {
     EXPECT_EQ(h.worker->nearestArea.Get(), bay);
 }
 
+TEST_F(MachineWorkersTest, FeederBackAtAFullMachineWaitsTurningSlightlyTowardItsInput) {
+    HangarTransformator* machine = MakeTransformator({0, 0, 0}, 10, 0);
+    auto h = Hire<TransformatorWorker>(machine, 5);
+    ASSERT_EQ(h.worker->currentWorkerState, Feed::ReturnToTransformator);
+    world.Step(0.5f);
+    ASSERT_EQ(h.worker->currentWorkerState, Feed::ReturnToTransformator) << "nothing to fetch: it re-checks";
+    h.parts.agent->updateRotation = false;
+    h.parts.root->transform()->SetRotation(engine::Math::Identity());
+    Fill(machine->input.Get(), std::vector<BoxType>(10, A));
+    Decide();
+    EXPECT_EQ(h.worker->currentWorkerState, Feed::WaitForTransformatorIsEmpty);
+    // The input point lies to the worker's left and ahead: it turns 5 % of the angle, once.
+    const engine::Vector3 toInput = machine->InputAreaRoot()->position() - h.parts.root->transform()->position();
+    const float full =
+        engine::Math::QuatAngle(engine::Math::Identity(), engine::Math::LookRotation({toInput.x, 0, toInput.z}));
+    EXPECT_NEAR(engine::Math::QuatAngle(engine::Math::Identity(), h.parts.root->transform()->rotation()), full * 0.05f,
+                0.05f);
+    world.Step(0.5f);
+    EXPECT_NEAR(engine::Math::QuatAngle(engine::Math::Identity(), h.parts.root->transform()->rotation()), full * 0.05f,
+                0.05f);
+}
+
 // ---- the stacker ----
 
 TEST_F(MachineWorkersTest, StackerFillsAShelfThenMovesOnToTheNextAllowedOne) {
