@@ -159,3 +159,32 @@ TEST_F(HangarScreenTest, ItFindsItsCountersAndBadges) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(HangarScreenTest, ATutorialHidesOnlyItsOwnObjectsWhileItRuns) {
+    engine::GameObject* quests = screen->questsRoot.Get();
+    engine::GameObject* badges = screen->controller->gameObject();
+    screen->onTutorialHideObjects = {{TutorialType::First, {quests}}, {TutorialType::Cabinet, {badges}}};
+    quests->SetActive(true);
+    Events().SetTutorialState(true, TutorialType::Cabinet);
+    EXPECT_TRUE(screen->isTutorialActive);
+    EXPECT_TRUE(quests->activeSelf());
+    EXPECT_FALSE(badges->activeSelf());
+    Events().SetTutorialState(false, TutorialType::Cabinet);
+    EXPECT_FALSE(screen->isTutorialActive);
+    EXPECT_TRUE(badges->activeSelf());
+    Events().SetTutorialState(true, TutorialType::First);
+    EXPECT_FALSE(quests->activeSelf());
+}
+
+TEST_F(HangarScreenTest, ACompletedQuestBouncesThePanel) {
+    engine::Transform* anchor = screen->questsRoot->transform()->parent();
+    Hub().AskQuestAnimation(true);
+    world.Step(0.25f);
+    EXPECT_GT(anchor->localScale().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace game
