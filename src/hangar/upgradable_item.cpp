@@ -384,7 +384,7 @@ void UpgradableItem::ApplyUpgrade(bool isForce, bool isAuto, bool switchIndicato
                 engine::Tween::Kill(go->transform(), true);
                 go->SetActive(true);
                 engine::Tween grow = engine::DOScaleY(go->transform(), 1.0f, 0.3f).SetLink(go);
-                if (data) grow.SetEase(data->BuildBounceCurve());
+                if (data && !data->BuildBounceCurve().empty()) grow.SetEase(data->BuildBounceCurve());
             } else {
                 go->SetActive(true);
             }

@@ -110,6 +110,33 @@ TEST_F(UpgradableItemTest, APaidStepGoesThroughTheMoneyOrderCostByCost) {
     EXPECT_EQ(item->UpgradeAttemptsUsed(), 1);
 }
 
+TEST_F(UpgradableItemTest, BoughtStepsOfAnItemWithABuildRootAreAnimatedWithTheEffect) {
+    HangarData* data = InstallHangarData();
+    auto vfx = std::make_shared<engine::TemplateData>();
+    vfx->path = "Test/BuildVfx";
+    vfx->objects = engine::Json::parse(R"([{"id": 1, "name": "BuildVfx"}])");
+    data->buildVfx = engine::Template(vfx);
+    SetBalance(100);
+    auto* item = MakeItem("Shelf2", UpgradeItemType::Shelf, {Money(10), Money(10), Money(10)}, 1);
+    item->buildVfxRoot = engine::GameObject::Create("VfxRoot", item->transform())->transform();
+    item->Initialize({{item->ItemId(), "1"}}, zoneInfo);  // restored: shown at once, no effect
+    const auto& steps = item->UpgradeInfos();
+    ASSERT_TRUE(Shown(steps[0]));
+    EXPECT_EQ(item->buildVfxRoot->childCount(), 0u);
+
+    item->Upgrade(false, false);
+    engine::Transform* grown = steps[1].upgradeObjects[0]->transform();
+    EXPECT_TRUE(Shown(steps[0]));  // shrinks first, then hides
+    EXPECT_TRUE(Shown(steps[1]));
+    EXPECT_EQ(item->buildVfxRoot->childCount(), 1u);
+    world.Step(0.5f);
+    EXPECT_FALSE(Shown(steps[0]));
+    EXPECT_FLOAT_EQ(steps[0].upgradeObjects[0]->transform()->localScale().y, 0.0f);
+    EXPECT_FLOAT_EQ(grown->localScale().y, 1.0f);
+    world.Step(2.0f);
+    EXPECT_EQ(item->buildVfxRoot->childCount(), 0u);
+}
+
 TEST_F(UpgradableItemTest, UnaffordableOrExhaustedStepsChangeNothing) {
     SetBalance(10, 100);
     auto* item = MakeItem("Shelf2", UpgradeItemType::Shelf, {{Cost{5, Currency::money}, Cost{20, Currency::money}}}, 1);
