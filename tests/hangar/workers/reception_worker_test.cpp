@@ -142,24 +142,39 @@ TEST_F(ReceptionWorkerTest, BoxesNoLongerOrderedGoToTheNearestBinThenTheWorkerWa
 }
 
 TEST_F(ReceptionWorkerTest, FullDeskShowsTheHelpBubbleUntilACustomerOrders) {
-    Hired h = Hire(desk, 3);
-    desk->isForcelyFilled = true;
-    Decide();
-    EXPECT_EQ(h.worker->currentWorkerState, State::AskForHelp);
-    ASSERT_TRUE(h.worker->helpPopup);
-    EXPECT_EQ(h.worker->helpPopup->transform()->parent(), h.parts.root->transform());
-    Decide();
-    EXPECT_EQ(h.parts.root->transform()->childCount(), 4) << "one bubble only";
+    // Full by the money limit (remote receptionsLimit 1) or forced by the tutorial.
+    for (bool byLimit : {true, false}) {
+        Hired h = Hire(desk, 3);
+        if (byLimit) {
+            desk->currentCapacity = 100;
+            desk->SetMoneyReward(100);
+        } else {
+            desk->isForcelyFilled = true;
+        }
+        ASSERT_TRUE(desk->IsMaxCapacityReached());
+        Decide();
+        EXPECT_EQ(h.worker->currentWorkerState, State::AskForHelp) << byLimit;
+        ASSERT_TRUE(h.worker->helpPopup);
+        EXPECT_EQ(h.worker->helpPopup->transform()->parent(), h.parts.root->transform());
+        const size_t children = h.parts.root->transform()->childCount();
+        Decide();
+        EXPECT_EQ(h.parts.root->transform()->childCount(), children) << "one bubble only";
 
-    desk->isForcelyFilled = false;
-    Fill(output, {A});
-    desk->SetOrder(Order({{A, 1}}));
-    HangarHub().SendCustomerToReception(MakeDesk("OtherDesk", {20, 0, 0}));
-    EXPECT_EQ(h.worker->currentWorkerState, State::AskForHelp) << "another desk's customer";
-    HangarHub().SendCustomerToReception(desk);
-    world.Frame();
-    EXPECT_FALSE(h.worker->helpPopup);
-    EXPECT_EQ(h.worker->currentWorkerState, State::CollectBoxesType);
+        // The money is collected, the waiting customer orders.
+        desk->SetMoneyReward(0);
+        desk->isForcelyFilled = false;
+        Fill(output, {A});
+        desk->SetOrder(Order({{A, 1}}));
+        HangarHub().SendCustomerToReception(MakeDesk("OtherDesk", {20, 0, 0}));
+        EXPECT_EQ(h.worker->currentWorkerState, State::AskForHelp) << "another desk's customer";
+        HangarHub().SendCustomerToReception(desk);
+        world.Frame();
+        EXPECT_FALSE(h.worker->helpPopup);
+        EXPECT_EQ(h.worker->currentWorkerState, State::CollectBoxesType);
+        engine::DestroyImmediate(h.parts.root);
+        Empty(output);
+        desk->SetOrder(std::nullopt);
+    }
 }
 
 TEST_F(ReceptionWorkerTest, NothingToFetchKeepsTheWorkerAtItsPlaceCheckingAgain) {
