@@ -202,12 +202,15 @@ bool UnloadingArea::FillEmptyPiles() {
     if (!transportUnit) return false;
     for (const auto& pile : boxesSpawnPoints)
         if (pile && pile->CurrentBoxesCount() > 0) return false;
+    // A list a pile refuses stays on the truck and goes with it, so no box is left riding it unlisted.
+    HangarSupplyTransport::BoxesByPile refused;
     for (auto& [pileRef, boxes] : transportUnit->SpawnedBoxes()) {
         PileOfBoxes* pile = pileRef.Get();
         engine::RemoveDead(boxes);
-        if (pile && !boxes.empty()) pile->TryAddBoxes(this, boxes, true, false);
+        if (boxes.empty()) continue;
+        if (!pile || !pile->TryAddBoxes(this, boxes, true, false)) refused[pile] = boxes;
     }
-    transportUnit->SpawnedBoxes().clear();
+    transportUnit->SpawnedBoxes() = std::move(refused);
     return true;
 }
 

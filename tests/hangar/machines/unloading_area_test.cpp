@@ -120,6 +120,18 @@ TEST_F(Unloading, ARefillRightAfterAHandOverIsNotTurnedRoundByThePendingDepartur
     EXPECT_EQ(truck->movingRoot->position(), truck->endPoint->position());
 }
 
+TEST_F(Unloading, ALoadABusyPileRefusesLeavesWithTheTruck) {
+    auto* bay = Start(MakeBay({{4, 30}}));
+    PileOfBoxes* busy = bay->Piles()[1].Get();
+    busy->currentGeneralInteractionObject = busy->gameObject();
+    world.Step(1.4f);
+    EXPECT_EQ(Counts(bay->Piles()), (std::vector<int>{2, 0}));
+    EXPECT_EQ(TruckBoxes(truck), 2);
+    world.Step(2);  // driven off: the refused boxes are gone with it
+    EXPECT_EQ(TruckBoxes(truck), 0);
+    EXPECT_EQ(LiveBoxes(), 2);
+}
+
 TEST_F(Unloading, ATopUpOfAnOverfullPileGivesNothing) {
     auto* bay = Start(MakeBay({{4, 30}}));
     world.Step(3);
