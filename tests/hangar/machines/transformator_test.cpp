@@ -96,6 +96,23 @@ TEST_F(Transformator, AFinishedBoxWaitsWhenNoPileTakesIt) {
     EXPECT_EQ(machine->InputBoxesCount(), 1);
 }
 
+TEST_F(Transformator, ABoxDestroyedOnItsWayToTheBeltDoesNotStopTheMachine) {
+    auto* machine = Start(MakeTransformator({{10, 8, 0.5f}}));
+    Feed(*this, machine, 2);
+    world.Step(0.2f);
+    ASSERT_TRUE(machine->isTransferingBox);
+    ASSERT_EQ(machine->InputBoxesCount(), 1);
+    Box* flying = nullptr;
+    for (Box* box : engine::FindObjectsOfType<Box>())
+        if (box->transform()->parent() == machine->inputAnimationAppearRoot.Get()) flying = box;
+    ASSERT_NE(flying, nullptr);
+    engine::Destroy(flying->gameObject());
+    world.Step(3);
+    EXPECT_FALSE(machine->isTransferingBox);
+    EXPECT_EQ(machine->InputBoxesCount(), 0);
+    EXPECT_EQ(machine->OutputBoxesCount(), 1);
+}
+
 TEST_F(Transformator, RestoresSavedCountsFillingTheFirstPileFirst) {
     engine::PlayerPrefs::SetInt("SavedInputBoxesCount_Transformator_1", 5);
     engine::PlayerPrefs::SetInt("SavedOutputBoxesCount_Transformator_1", 7);
