@@ -16,6 +16,7 @@
 #include "framework/start_up.h"
 #include "framework/ui_manager.h"
 #include "hangar/hangar_service.h"
+#include "hangar/register.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics_components.h"
 #include "platform/prefs/player_prefs.h"
@@ -47,13 +48,16 @@ struct SceneFlowTest : ::testing::Test {
         RegisterFrameworkComponents();
         RegisterCharacterServices();
         RegisterHangarServices();
+        RegisterHangarComponents();
         RegisterQuestsServices();
         RegisterTutorialComponents();
         engine::RegisterAudioComponents();
         engine::RegisterRenderComponents();
-        // The hangar scene's floor, walls and camera rig.
+        // The hangar scene's floor, walls and camera rig, and the hangar screen's boxes bubble and pointers.
         engine::RegisterPhysicsComponents();
         RegisterPlayerComponents();
+        RegisterCounterComponents();
+        RegisterPointerComponents();
         savedSubsystems = LevelController::subsystems();
     }
     void TearDown() override {
