@@ -220,10 +220,10 @@ void ReceptionsFillHandler::TweenCameraToTarget(engine::Transform* target, std::
     engine::Tween::DelayedCall(
         TourDuration,
         [alive, onComplete = std::move(onComplete)] {
-            if (alive.expired()) return;
+            // Input comes back even when the hangar went during the tour.
             if (InputManager* input = ServiceHub::InputManager()) input->ChangeInputState(true);
             if (UiManager* manager = UiManager::Instance()) manager->SetTouchBlockerState(false);
-            if (onComplete) onComplete();
+            if (!alive.expired() && onComplete) onComplete();
         },
         true);
 }

@@ -315,3 +315,19 @@ TEST_F(FillHandlerTest, APaidVideoLaunchesTheDroneAndTheTapIsReported) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(FillHandlerTest, TheTourBlocksTouchesForHalfASecondEvenWhenTheHandlerGoes) {
+    Fill(0, 10);
+    Hub().AskForEventPointer(HangarZoneType::None, NotificationType::ReceptionMoney);
+    EXPECT_TRUE(UiManager::Instance()->IsTouchBlockerActive());
+    handler.reset();
+    world.Step(0.75f);
+    EXPECT_FALSE(UiManager::Instance()->IsTouchBlockerActive());
+    EXPECT_EQ(popupsShown, 0);
+}
+
+}  // namespace
+}  // namespace game
