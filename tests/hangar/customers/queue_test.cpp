@@ -3,6 +3,7 @@
 
 #include "customers_fixture.h"
 #include "hangar/customer_queue_controller.h"
+#include "hangar/hangar.h"
 #include "hangar/hangar_customer.h"
 
 namespace game::customers_test {
@@ -211,6 +212,43 @@ TEST_F(QueueTest, AZoneWithOnePointSpawnsThere) {
     ASSERT_NE(customer, nullptr);
     EXPECT_NEAR(customer->transform()->position().x, -10, 0.5f);
     EXPECT_NEAR(customer->transform()->position().z, 10, 0.5f);
+}
+
+TEST_F(QueueTest, CustomersComeFromTheSpawnPointsOfTheirDesksZone) {
+    Hangar* hangar = engine::GameObject::Create("Hangar")->AddComponent<Hangar>();
+    for (const HangarZoneType type : {HangarZoneType::First, HangarZoneType::Second}) {
+        HangarZoneController* zone =
+            engine::GameObject::Create(engine::EnumName(type))->AddComponent<HangarZoneController>();
+        zone->zoneType = type;
+        if (type == HangarZoneType::Second) zone->upgradableItems = {desk};
+        hangar->zones.push_back(zone);
+    }
+    CustomersSpawnPointsByZone second;
+    second.zoneType = HangarZoneType::Second;
+    for (const engine::Vector3& at : {engine::Vector3{12, 0, 12}, engine::Vector3{-12, 0, -12}}) {
+        engine::Transform* point = engine::GameObject::Create("SpawnPoint", queue->transform())->transform();
+        point->SetPosition(at);
+        second.spawnPoints.emplace_back(point);
+    }
+    queue->spawnPointsList.push_back(second);
+    std::vector<HangarZoneType> asked;
+    queue->Initialize(
+        hangar,
+        [&asked](HangarZoneType zone) {
+            asked.push_back(zone);
+            return engine::Resources::Load("Prefabs/Hangar/Customers/Customer_Capsule");
+        },
+        [](HangarReception*) {
+            return HangarCustomer::Order{{1, A}};
+        });
+
+    HangarCustomer* customer = queue->SendCustomer(desk);
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(asked, std::vector<HangarZoneType>{HangarZoneType::Second});
+    EXPECT_NEAR(customer->transform()->position().x, 12, 0.5f);
+    ASSERT_TRUE(StepUntil(customer, State::Wait));
+    Serve(customer);
+    EXPECT_NEAR(customer->targetPos.x, 12, 1e-4f) << "it leaves by its zone's nearest point";
 }
 
 }  // namespace
