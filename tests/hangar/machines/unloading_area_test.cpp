@@ -205,3 +205,42 @@ TEST_F(Unloading, AStepWithoutDataOrATruckShortOfSpawnPointsIsLoggedNotFatal) {
 
 }  // namespace
 }  // namespace game::machines_test
+
+namespace game::machines_test {
+namespace {
+
+TEST_F(Unloading, TheTruckRingFillsOverTheWaitAndShrinksAwayOnLeaving) {
+    UnloadingArea* bay = MakeBay({{4, 30}});
+    engine::GameObject* ring = engine::GameObject::Create("Ring", truck->movingRoot.Get());
+    engine::GameObject* fillGo = engine::GameObject::Create("Fill", ring->transform());
+    auto* fill = fillGo->AddComponent<engine::Image>();
+    auto* timer = ring->AddComponent<RadialColorTimer>();
+    timer->radialFill = fill;
+    truck->timer = timer;
+    bay->gameObject()->SetActive(true);  // woken, never set up: the truck runs alone
+    EXPECT_EQ(truck->movingRoot->position(), truck->endPoint->position());
+    EXPECT_EQ(ring->transform()->localScale(), engine::Vector3(0, 0, 0));
+
+    int elapsed = 0;
+    truck->OnTimerElapsed.Subscribe(this, [&elapsed] { ++elapsed; });
+    truck->LaunchWaitTimer(2);
+    world.Step(1);
+    EXPECT_EQ(ring->transform()->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_NEAR(fill->fillAmount(), 0.5f, 0.07f);
+    world.Step(1.1f);
+    EXPECT_EQ(elapsed, 1);
+    EXPECT_FALSE(truck->IsWaiting());
+
+    truck->LaunchWaitTimer(2);
+    truck->DisableTimer();
+    world.Step(3);
+    EXPECT_EQ(elapsed, 1);  // stopped without the event
+    truck->Leave(true);
+    world.Step(0.2f);
+    EXPECT_EQ(ring->transform()->localScale(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(fill->fillAmount(), 0);
+    truck->OnTimerElapsed.UnsubscribeAll(this);
+}
+
+}  // namespace
+}  // namespace game::machines_test
