@@ -4,6 +4,7 @@
 
 #include "character/drop_item.h"
 #include "character/utilizer.h"
+#include "hangar/hangar_reception.h"
 #include "hangar/hangar_service.h"
 #include "hangar/hangar_transformator.h"
 #include "hangar/hangar_zone_controller.h"
@@ -71,6 +72,17 @@ TEST_F(ZoneTest, InitializeNamesTheChildrenAndCountsThoseThatCanBeUpgraded) {
     EXPECT_EQ(zone->progress.at("ZoneA+Desk"), "1");
     EXPECT_EQ(zone->GetItemInZoneId(machine), 1);
     EXPECT_EQ(zone->GetItemInZoneId(zone), -1);
+}
+
+TEST_F(ZoneTest, ReceptionsAreTheChildDesks) {
+    engine::GameObject* desk2 =
+        engine::Instantiate(engine::Resources::Load("Prefabs/Hangar/Customers/Reception"), zone->transform());
+    ASSERT_NE(desk2, nullptr);
+    auto* reception = desk2->GetComponent<HangarReception>();
+    zone->upgradableItems.push_back(reception);
+    const auto& receptions = zone->Receptions();
+    ASSERT_EQ(receptions.size(), 1u) << "an item of kind Reception that is no desk is left out";
+    EXPECT_EQ(receptions[0].Get(), reception);
 }
 
 TEST_F(ZoneTest, EnterTriggerIsSwitchedOffUnlessTheZoneForcesACharacterType) {
