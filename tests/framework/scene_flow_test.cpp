@@ -3,30 +3,22 @@
 #include <filesystem>
 #include <fstream>
 
-#include "character/character_services.h"
-#include "character/register.h"
+#include "app/registrations.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
-#include "framework/register.h"
 #include "framework/remote_config.h"
 #include "framework/service_hub.h"
 #include "framework/sound_service.h"
 #include "framework/start_up.h"
 #include "framework/ui_manager.h"
 #include "hangar/hangar_service.h"
-#include "hangar/register.h"
-#include "platform/audio/audio.h"
-#include "platform/physics/physics_components.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/render/register.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/vantro.h"
 #include "platform/time/time.h"
-#include "quests/achievements.h"
 #include "support/test_world.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 namespace {
@@ -45,19 +37,8 @@ struct SceneFlowTest : ::testing::Test {
     LevelsData savedLevels;
 
     void SetUp() override {
-        RegisterFrameworkComponents();
-        RegisterCharacterServices();
-        RegisterHangarServices();
-        RegisterHangarComponents();
-        RegisterQuestsServices();
-        RegisterTutorialComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterRenderComponents();
-        // The hangar scene's floor, walls and camera rig, and the hangar screen's boxes bubble and pointers.
-        engine::RegisterPhysicsComponents();
-        RegisterPlayerComponents();
-        RegisterCounterComponents();
-        RegisterPointerComponents();
+        // The whole game boots: every library's types, as the app registers them.
+        app::RegisterAllComponents();
         savedSubsystems = LevelController::subsystems();
     }
     void TearDown() override {
