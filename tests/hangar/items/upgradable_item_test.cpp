@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,18 @@ TEST_F(UpgradableItemTest, APaidStepGoesThroughTheMoneyOrderCostByCost) {
         (Lines{R"(hangar {"area":"first","type":"storage","id":2,"workers":0,"storage":1,"upg_type":"storage"} 1)"}));
     EXPECT_EQ(announced, (Lines{"full", "1", "unlocked"}));
     EXPECT_EQ(item->UpgradeAttemptsUsed(), 1);
+    // The paid last step reports the finished point.
+    int finished = 0;
+    for (const auto& line : engine::Vantro::analyticsLog()) {
+        if (line.value("name", "") != "point_finished") continue;
+        ++finished;
+        EXPECT_EQ(line.value("text1", ""), "hangar");
+        EXPECT_EQ(line.value("text2", ""), R"({"area":"first","type":"storage","id":2})");
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(std::find(world.infos().begin(), world.infos().end(),
+                          R"(point_finished, hangar, {"area":"first","type":"storage","id":2})") !=
+                world.infos().end());
 }
 
 TEST_F(UpgradableItemTest, BoughtStepsOfAnItemWithABuildRootAreAnimatedWithTheEffect) {
@@ -279,6 +292,12 @@ TEST_F(UpgradableItemTest, AnOpenPopupFollowsTheBalance) {
     record->onBuyAction();
     EXPECT_EQ(item->UpgradeLevel(), 1);
     EXPECT_EQ(ServiceHub::MoneyService()->GetValue(Currency::money), 5);
+
+    // Without a sensor every unit opens or closes at once.
+    AddUnit(item, "second");
+    popups.clear();
+    item->ForceUpdatePopupAvailability(false);
+    EXPECT_EQ(popups, (std::vector<std::pair<bool, bool>>{{false, false}, {false, false}}));
 
     // A disabled item ignores the player and the balance.
     popups.clear();
