@@ -6,6 +6,8 @@
 // desks), "RewardOnOilDerrick_" K and "OilDerrick" K (oil pumps). The distribution only adds: a room
 // below 0 (a stored reward above the limit) adds nothing and leaves the stored reward as it is.
 // Missing balance rows give the item nothing and are logged; a zero count, average or rate gives 0.
+// Office desks (OfficeWorkplace) and oil pumps are found by their item kind (CabinetItem, OilDerrick):
+// only their stored keys are written here, the items read them when they initialise.
 #include <algorithm>
 #include <charconv>
 #include <climits>
