@@ -78,6 +78,22 @@ std::optional<engine::Vector3> ParsePosition(const std::string& text) {
     return engine::Vector3(parts[0], parts[1], parts[2]);
 }
 
+// Stores a damaged progress text under "<key>Damaged" (then "<key>Damaged2", ...), once per text, so
+// that no earlier damaged text is overwritten. Returns the key that holds it.
+std::string KeepAside(const std::string& key, const std::string& text) {
+    constexpr int kSlots = 10;
+    std::string freeSlot;
+    for (int i = 1; i <= kSlots; ++i) {
+        const std::string slot = key + kDamagedSuffix + (i == 1 ? std::string() : std::to_string(i));
+        const std::string kept = engine::PlayerPrefs::GetString(slot, "");
+        if (kept == text) return slot;
+        if (kept.empty() && freeSlot.empty()) freeSlot = slot;
+    }
+    if (freeSlot.empty()) freeSlot = key + kDamagedSuffix + std::to_string(kSlots);
+    engine::PlayerPrefs::SetString(freeSlot, text);
+    return freeSlot;
+}
+
 PlayerCharacter* ActivePlayer() {
     LevelService* levels = ServiceHub::LevelService();
     LevelController* controller = levels ? levels->ActiveLevelController() : nullptr;
@@ -122,9 +138,9 @@ Hangar::ItemsProgress Hangar::ReadProgress(HangarType hangar) {
     engine::JsonParseResult parsed = engine::ParseJson(text);
     if (parsed && parsed.value.is_null()) return progress;
     if (!parsed || !parsed.value.is_object()) {
-        engine::Log::Error("Hangar progress \"" + key + "\" is damaged and kept under \"" + key + kDamagedSuffix +
+        const std::string aside = KeepAside(key, text);
+        engine::Log::Error("Hangar progress \"" + key + "\" is damaged and kept under \"" + aside +
                            "\": " + (parsed ? std::string("not an object") : parsed.error));
-        engine::PlayerPrefs::SetString(key + kDamagedSuffix, text);
         return progress;
     }
     for (const auto& [itemKey, value] : parsed.value.items()) {

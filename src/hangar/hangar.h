@@ -12,8 +12,9 @@
 // Ownership: the plain services (customers, workers, zone unlocking, video reward, receptions fill,
 // exchange) belong to the hangar; the tutorial, charge handler, quests and timeout tracker are
 // components on the hangar's object and go with it. Zones are descendants of the hangar's object.
-// A progress text that does not parse is kept under "<number>ProgressDamaged" and logged; the hangar
-// then starts from an empty progress object. Main thread only.
+// A progress text that does not parse is logged and kept under "<number>ProgressDamaged" (a later,
+// different one under "...Damaged2" and so on, none overwritten); the hangar then starts from an
+// empty progress object. Main thread only.
 #pragma once
 
 #include <map>
@@ -130,8 +131,8 @@ public:
     static void CleanReceptions(HangarType hangar);
 
     // The progress preference key ("1Progress") and the stored progress object of a hangar: empty
-    // when the text is empty; empty, logged and kept under "<number>ProgressDamaged" when it does not
-    // parse as an object (values that are numbers are taken as their decimal text).
+    // when the text is empty; empty, logged and kept aside (above) when it does not parse as an object
+    // (values that are numbers are taken as their decimal text).
     static std::string ProgressKey(HangarType hangar);
     static ItemsProgress ReadProgress(HangarType hangar);
     // The progress key of an item: its item id (a zone's id is its name), the key its restore reads.

@@ -194,6 +194,21 @@ TEST_F(HangarTest, DamagedProgressIsKeptAsideAndTheHangarStartsEmpty) {
     }
 }
 
+TEST_F(HangarTest, EachDamagedTextIsKeptOnceAndNoneIsOverwritten) {
+    Build();
+    engine::PlayerPrefs::SetString("1Progress", "{broken");
+    // The offline-income queries read the progress before the scene restores it.
+    EXPECT_TRUE(Hangar::ReadProgress(HangarType::Hangar).empty());
+    hangar->Initialize();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("1ProgressDamaged", ""), "{broken");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("1ProgressDamaged2"));
+
+    engine::PlayerPrefs::SetString("1Progress", "{broken again");
+    EXPECT_TRUE(Hangar::ReadProgress(HangarType::Hangar).empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("1ProgressDamaged", ""), "{broken");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("1ProgressDamaged2", ""), "{broken again");
+}
+
 TEST_F(HangarTest, LevelsStoredAsNumbersAreRead) {
     Build();
     engine::PlayerPrefs::SetString("1Progress", R"({"First": 1, "First+Shelf": "2", "First+Desk": [3]})");
