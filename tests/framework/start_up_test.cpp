@@ -18,6 +18,7 @@
 #include "framework/ui_manager.h"
 #include "hangar/hangar_data.h"
 #include "hangar/hangar_service.h"
+#include "hangar/register.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
@@ -40,6 +41,7 @@ void RegisterAll() {
     RegisterFrameworkComponents();
     RegisterCharacterServices();
     RegisterHangarServices();
+    RegisterHangarComponents();  // the types the hangar data's assets hold
     RegisterQuestsServices();
     RegisterTutorialComponents();
 }
