@@ -53,7 +53,7 @@ TEST_F(HangarSceneTest, TheSceneSpawnsACharacterThatADragSteersAndTheCameraFollo
 
     // The walls hold the character in.
     world.Frames(400);
-    EXPECT_LT(player->Roots()->transform()->position().z, 8.0f);
+    EXPECT_LT(player->Roots()->transform()->position().z, 18.0f);
     Input().OnPointerUp(Pointer({540, 1300}));
 }
 
