@@ -213,6 +213,12 @@ TEST_F(Transformator, BadStepDataIsLoggedAndTakesNoBoxes) {
     world.Step(2);
     EXPECT_EQ(still->InputBoxesCount(), 1);
     EXPECT_EQ(still->OutputBoxesCount(), 0);
+
+    auto* pileless = Start(MakeTransformator({{10, 8, 0.5f}}, 0, "NoPiles"));
+    EXPECT_TRUE(world.LoggedError("has no piles"));
+    Feed(*this, pileless, 1);
+    world.Step(2);  // the output capacity is never reached: the box waits for a pile
+    EXPECT_EQ(pileless->boxesAwaitList.size(), 1u);
 }
 
 TEST_F(Transformator, StatsNameTheNextInputCapacity) {
