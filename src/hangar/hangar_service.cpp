@@ -158,9 +158,11 @@ bool HangarProfitHandler::WasHangarVisited(HangarType type) const { return GetLa
 
 const std::map<HangarType, HangarProfitHandler::ZoneProfit>& HangarProfitHandler::ProfitByHangarZone() {
     if (profitByHangarZone) return *profitByHangarZone;
-    profitByHangarZone.emplace();
     const HangarData* data = hangar ? hangar->Data() : nullptr;
-    if (!data) return *profitByHangarZone;
+    // Built once there is data to build from.
+    static const std::map<HangarType, ZoneProfit> kNone;
+    if (!data) return kNone;
+    profitByHangarZone.emplace();
     for (const HangarData::ProfitBalance& row : data->Profit())
         (*profitByHangarZone)[row.hangar].try_emplace(row.zone, row.profit);
     return *profitByHangarZone;
@@ -246,7 +248,8 @@ HangarService::~HangarService() {
 }
 
 HangarType HangarService::FirstHangar() const {
-    if (data && !data->HangarsSequence().empty()) return data->HangarsSequence().front();
+    if (const HangarData* hangarData = Data(); hangarData && !hangarData->HangarsSequence().empty())
+        return hangarData->HangarsSequence().front();
     return HangarType::Hangar;
 }
 
@@ -265,6 +268,8 @@ void HangarService::SetUnlockedHangars(const std::string& text) {
 }
 
 Hangar* HangarService::LastHangar() const { return lastHangar.Get(); }
+
+HangarData* HangarService::Data() const { return data ? data : HubHangarData(); }
 
 void HangarService::ReadUnlockedPool() {
     unlockedHangarsPool.clear();
@@ -298,7 +303,7 @@ void HangarService::ReadUnlockedPool() {
 }
 
 std::vector<HangarType> HangarService::RecoverUnlockedPool() const {
-    std::vector<HangarType> order = data ? data->HangarsSequence() : std::vector<HangarType>{};
+    std::vector<HangarType> order = Data() ? Data()->HangarsSequence() : std::vector<HangarType>{};
     if (order.empty()) order.push_back(FirstHangar());
     // Hangars unlock in order, so every hangar up to the furthest one entered was unlocked.
     size_t furthest = 0;
@@ -319,8 +324,9 @@ void HangarService::SaveUnlockedPool() {
 }
 
 bool HangarService::TryUnlockNewHangar() {
-    if (!data) return false;
-    for (HangarType type : data->HangarsSequence()) {
+    const HangarData* hangarData = Data();
+    if (!hangarData) return false;
+    for (HangarType type : hangarData->HangarsSequence()) {
         if (std::find(unlockedHangarsPool.begin(), unlockedHangarsPool.end(), type) != unlockedHangarsPool.end())
             continue;
         unlockedHangarsPool.push_back(type);
@@ -343,7 +349,7 @@ void HangarService::LoadLastUnlockedHangar() {
 }
 
 void HangarService::LoadHangarByNumber(int number) {
-    const std::vector<HangarType> order = data ? data->HangarsSequence() : std::vector<HangarType>{};
+    const std::vector<HangarType> order = Data() ? Data()->HangarsSequence() : std::vector<HangarType>{};
     if (order.empty()) {
         engine::Log::Error("LoadHangarByNumber: the hangar unlock order is empty");
         return;

@@ -129,8 +129,9 @@ public:
     // The hangar that announced itself last; null once its scene is gone.
     Hangar* LastHangar() const;
 
-    // The hangar data asset (DataHub.hangar) and the level service given to the constructor.
-    HangarData* Data() const { return data; }
+    // The hangar data asset (DataHub.hangar, taken at construction, or from the hub when there was
+    // none then) and the level service given to the constructor.
+    HangarData* Data() const;
     LevelService* Level() const { return level; }
     HangarProfitHandler& ProfitHandler() { return profitHandler; }
     const HangarProfitHandler& ProfitHandler() const { return profitHandler; }

@@ -97,6 +97,19 @@ TEST_F(OfflineTest, UnlockingAppendsTheNextHangarOnceAndReportsIt) {
     EXPECT_EQ(PlainEvents().size(), 1u) << "nothing sent when all are unlocked";
 }
 
+TEST_F(OfflineTest, HangarDataThatArrivesAfterStartUpIsStillRead) {
+    DataHub::instance.Get()->hangar = nullptr;
+    data->hangarsUnlockOrder = {HT::Harbor, HT::Hangar};
+    HangarService* service = Start();
+    EXPECT_EQ(service->UnlockedHangarsPool(), std::vector<HT>{HT::Hangar}) << "no data: the first hangar type";
+    EXPECT_FALSE(service->TryUnlockNewHangar());
+
+    DataHub::instance.Get()->hangar = data.get();
+    EXPECT_EQ(service->Data(), data.get());
+    ASSERT_TRUE(service->TryUnlockNewHangar());
+    EXPECT_EQ(service->UnlockedHangarsPool(), (std::vector<HT>{HT::Hangar, HT::Harbor}));
+}
+
 struct LoadTest : OfflineTest {
     std::vector<HT> travels;
     HangarService* StartAndListen() {
