@@ -374,7 +374,8 @@ bool HangarService::WasHangarVisited(HangarType type) const { return profitHandl
 void HangarService::Hangar_OnHangarVisited(Hangar* hangar) {
     if (!hangar) return;
     lastHangar = hangar;
-    SetLastVisitedHangar(hangar->HangarId());
+    // A scene whose hangar is unknown must not erase the one entered last.
+    if (hangar->HangarId() != HangarType::None) SetLastVisitedHangar(hangar->HangarId());
     profitHandler.OnHangarWasVisited(hangar->HangarId());
     if (CharacterProgressService* progress = ServiceHub::Progress()) progress->UpdateNextSkin();
 }

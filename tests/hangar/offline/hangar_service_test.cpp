@@ -175,6 +175,17 @@ TEST_F(OfflineTest, AVisitMakesTheLiveHangarTheLastVisitedOneAndBeatsTheHeart) {
     EXPECT_EQ(ManualMoneyWidget::LastHangar()(), HT::Harbor);
 }
 
+TEST_F(OfflineTest, AHangarSceneOfUnknownTypeKeepsTheLastVisitedHangar) {
+    SetPref("LastVisitedHangar", 2);
+    HangarService* service = Start();
+    Hangar* unknown = MakeHangar(HT::None);
+    Hangar::OnHangarVisited.Raise(unknown);
+    Hangar::OnHangarLeft.Raise(unknown);
+    EXPECT_EQ(service->LastHangar(), unknown);
+    EXPECT_EQ(service->LastVisitedHangar(), HT::Harbor);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LastVisited0"));
+}
+
 TEST_F(OfflineTest, AVisitUpdatesTheNextVehicleToCraft) {
     using CT = CharacterType;
     CharactersData characters;
