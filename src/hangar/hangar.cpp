@@ -94,6 +94,13 @@ std::string KeepAside(const std::string& key, const std::string& text) {
     return freeSlot;
 }
 
+// The object and its parents up to (not including) root are active by their own flags.
+bool ActiveBelow(const engine::GameObject* object, const engine::GameObject* root) {
+    for (const engine::Transform* t = object->transform(); t && t != root->transform(); t = t->parent())
+        if (!t->gameObject()->activeSelf()) return false;
+    return true;
+}
+
 PlayerCharacter* ActivePlayer() {
     LevelService* levels = ServiceHub::LevelService();
     LevelController* controller = levels ? levels->ActiveLevelController() : nullptr;
@@ -241,7 +248,11 @@ void Hangar::Initialize() {
 }
 
 void Hangar::CollectZones() {
-    zones = gameObject()->GetComponentsInChildren<HangarZoneController>(false);
+    // By the authored active flags: the hangar is set up inside the scene's load, before the objects
+    // below it are activated.
+    zones.clear();
+    for (HangarZoneController* zone : gameObject()->GetComponentsInChildren<HangarZoneController>(true))
+        if (ActiveBelow(zone->gameObject(), gameObject())) zones.push_back(zone);
     upgradesCountToComplete = int(std::count_if(zones.begin(), zones.end(), [this](const HangarZoneController* zone) {
         return std::find(zonesToCountUpgrades.begin(), zonesToCountUpgrades.end(), zone->ZoneType()) !=
                zonesToCountUpgrades.end();

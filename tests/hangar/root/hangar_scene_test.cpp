@@ -7,8 +7,11 @@
 #include "character/counters/booted_hangar.h"
 #include "framework/event_hubs.h"
 #include "hangar/hangar.h"
+#include "hangar/hangar_customer.h"
+#include "hangar/hangar_zone_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 namespace {
@@ -35,9 +38,30 @@ TEST_F(HangarSceneTest, TheSceneRootInitialisesItsHangar) {
     ASSERT_NE(hangar, nullptr);
     EXPECT_EQ(hangar->HangarId(), HangarType::Hangar);
     EXPECT_TRUE(hangar->wasInitialized);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("1Progress", "-"), "{}");
+    // The free first steps of the open zone are saved as they are applied.
+    EXPECT_EQ(engine::PlayerPrefs::GetString("1Progress", "-"),
+              R"({"First":"1","First+Reception":"1+0","First+Transformator":"1","First+UnloadingArea":"1"})");
     // A new player starts at the first spawn point.
     ExpectNear(PlayerAt(), hangar->FirstSpawnPoint()->position());
+}
+
+TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+    ASSERT_EQ(hangar->Zones().size(), 1u);
+    HangarZoneController* first = hangar->GetZoneByType(HangarZoneType::First);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsOpened());
+    const std::map<std::string, std::string> expected{
+        {"First", "1"}, {"First+UnloadingArea", "1"}, {"First+Transformator", "1"}, {"First+Reception", "1+0"}};
+    EXPECT_EQ(hangar->itemsProgress, expected);
+    EXPECT_EQ(hangar->GetItemZone(first->UpgradableItems().back().Get()), HangarZoneType::First);
+
+    // Customers start coming to the open desk.
+    for (int i = 0; i < 20 * 60 && !engine::FindObjectOfType<HangarCustomer>(); ++i) world.Frame();
+    EXPECT_NE(engine::FindObjectOfType<HangarCustomer>(), nullptr);
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
 TEST_F(HangarSceneTest, ReturningFromAMissionPutsThePlayerBack) {
