@@ -5,6 +5,7 @@
 #include <string>
 
 #include "character/counters/booted_hangar.h"
+#include "character/drop_item.h"
 #include "framework/event_hubs.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_customer.h"
@@ -49,10 +50,14 @@ TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
     Boot();
     ASSERT_NE(hangar, nullptr);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
-    ASSERT_EQ(hangar->Zones().size(), 1u);
+    ASSERT_EQ(hangar->Zones().size(), 2u);
     HangarZoneController* first = hangar->GetZoneByType(HangarZoneType::First);
+    HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
     ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
     EXPECT_TRUE(first->IsOpened());
+    EXPECT_TRUE(first->dropItem);  // its key card allows the second zone
+    EXPECT_FALSE(second->IsOpened());
     const std::map<std::string, std::string> expected{
         {"First", "1"}, {"First+UnloadingArea", "1"}, {"First+Transformator", "1"}, {"First+Reception", "1+0"}};
     EXPECT_EQ(hangar->itemsProgress, expected);
