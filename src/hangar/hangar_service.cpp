@@ -398,12 +398,6 @@ void RegisterHangarServices() {
     f.loadLastVisitedHangar = [](HangarService* hangar) {
         if (hangar) hangar->LoadLastVisitedHangar();
     };
-    f.fillRemoteBalance = [](engine::DataAsset* asset, const VantroGameConfig& config) {
-        if (auto* data = dynamic_cast<HangarData*>(asset)) data->FillRemoteBalance(config);
-    };
-    f.forgetHangarTemplates = [](engine::DataAsset* asset) {
-        if (auto* data = dynamic_cast<HangarData*>(asset)) data->ForgetTemplates();
-    };
     GameAnalyticsTracker::LastVisitedHangarSource() = [] {
         const HangarService* service = ServiceHub::Hangar();
         return service ? service->LastVisitedHangar() : HangarType::None;

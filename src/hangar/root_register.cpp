@@ -1,6 +1,7 @@
 #include "framework/cheat_options.h"
 #include "framework/data_hub.h"
 #include "framework/level_controller.h"
+#include "framework/service_hub.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_data.h"
 #include "hangar/register.h"
@@ -11,6 +12,14 @@ namespace game {
 
 void RegisterHangarRootComponents() {
     engine::ComponentRegistry::Register<Hangar>("Hangar");
+
+    ServiceHub::Factories& factories = ServiceHub::factories();
+    factories.fillRemoteBalance = [](engine::DataAsset* asset, const VantroGameConfig& config) {
+        if (auto* data = dynamic_cast<HangarData*>(asset)) data->FillRemoteBalance(config);
+    };
+    factories.forgetHangarTemplates = [](engine::DataAsset* asset) {
+        if (auto* data = dynamic_cast<HangarData*>(asset)) data->ForgetTemplates();
+    };
 
     LevelController::subsystems().currentRwReward = []() -> std::pair<int, Currency> {
         DataHub* hub = DataHub::instance.Get();
