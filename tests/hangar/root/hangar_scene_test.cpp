@@ -6,10 +6,13 @@
 
 #include "character/counters/booted_hangar.h"
 #include "character/drop_item.h"
+#include "framework/cheat_options.h"
 #include "framework/event_hubs.h"
+#include "framework/money.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_customer.h"
 #include "hangar/hangar_zone_controller.h"
+#include "hangar/worker_upgrader.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -67,6 +70,31 @@ TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
     for (int i = 0; i < 20 * 60 && !engine::FindObjectOfType<HangarCustomer>(); ++i) world.Frame();
     EXPECT_NE(engine::FindObjectOfType<HangarCustomer>(), nullptr);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
+TEST_F(HangarSceneTest, DebugOptionsAndTheVideoRewardReachTheLiveHangar) {
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    ASSERT_TRUE(LevelController::subsystems().currentRwReward);
+    EXPECT_EQ(LevelController::subsystems().currentRwReward(), std::make_pair(1100, Currency::money));
+
+    MoneyService& wallet = *ServiceHub::MoneyService();
+    const int before = wallet.GetValue(Currency::money);
+    CheatOptions options;
+    options.CompleteNextZone();
+    HangarZoneController* first = hangar->GetZoneByType(HangarZoneType::First);
+    for (const engine::Ref<UpgradableItem>& item : first->UpgradableItems()) {
+        SCOPED_TRACE(item->ItemId());
+        EXPECT_TRUE(item->IsFullyUpgraded());
+        if (item->WorkerUpgrader() && item->HasWorker()) {
+            EXPECT_TRUE(item->WorkerUpgrader()->IsFullyUpgraded());
+        }
+        EXPECT_EQ(hangar->itemsProgress[item->ItemId()], item->ProgressText());
+    }
+    EXPECT_EQ(wallet.GetValue(Currency::money), before);
+
+    options.FullUpgrade();
+    EXPECT_TRUE(hangar->GetZoneByType(HangarZoneType::Second)->IsUnlocked());
 }
 
 TEST_F(HangarSceneTest, ReturningFromAMissionPutsThePlayerBack) {
