@@ -178,7 +178,12 @@ TEST_F(HangarDataTest, ElapsedMillisecondsAreLoggedLastAsABareNumber) {
     const std::string& last = world.infos().back();
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.find_first_not_of("0123456789"), std::string::npos) << last;
+    // The built-in tables all parse.
+    for (const std::string& line : world.infos())
+        EXPECT_EQ(line.find("error deserializing"), std::string::npos) << line;
     EXPECT_NE(data.GetCabWorkersBalance(HangarType::Harbor), nullptr);
+    EXPECT_TRUE(data.GetOilBalance(HangarType::Harbor, HangarZoneType::Second));
+    EXPECT_NE(data.GetHangarExchangeBalance(HangarType::Harbor), nullptr);
     EXPECT_EQ(data.Profit().size(), 10u);
 }
 
