@@ -110,20 +110,14 @@ void ReceptionWorker::Decide() {
             ChooseTarget();
             break;
         case State::ThrowBoxes:
-            WalkTo(destinationTarget, NearestTrashbin(desk ? desk->gameObject()->GetName() : gameObject()->GetName())
-                                          ->transform()
-                                          ->position());
+            WalkToTrashbin(destinationTarget, desk);
             break;
         case State::GiveOrderToClient:
         case State::ReturnToReception:
-            if (desk)
-                WalkTo(destinationTarget, desk->WorkerTargetPoint() ? desk->WorkerTargetPoint()->position()
-                                                                    : desk->transform()->position());
+            if (desk) WalkTo(destinationTarget, PlaceAt(*desk, desk->WorkerTargetPoint()));
             break;
         case State::AskForHelp:
-            if (const AnimationController* driver = animationController.Get())
-                SetCustomAnimationState(driver->NeedHelpBool, true);
-            if (!helpPopup) helpPopup = ShowHelpPopup();
+            ShowNeedHelp(helpPopup);
             break;
         case State::None:
         case State::CollectBoxesType:

@@ -104,20 +104,13 @@ void TransformatorWorker::Decide() {
             if (machine && machine->InputAreaRoot()) WalkTo(destinationTarget, machine->InputAreaRoot()->position());
             break;
         case State::ThrowBoxes:
-            WalkTo(destinationTarget,
-                   NearestTrashbin(machine ? machine->gameObject()->GetName() : gameObject()->GetName())
-                       ->transform()
-                       ->position());
+            WalkToTrashbin(destinationTarget, machine);
             break;
         case State::ReturnToTransformator:
-            if (machine)
-                WalkTo(destinationTarget, machine->WorkerTargetPoint() ? machine->WorkerTargetPoint()->position()
-                                                                       : machine->transform()->position());
+            if (machine) WalkTo(destinationTarget, PlaceAt(*machine, machine->WorkerTargetPoint()));
             break;
         case State::AskForHelp:
-            if (const AnimationController* driver = animationController.Get())
-                SetCustomAnimationState(driver->NeedHelpBool, true);
-            if (!helpPopup) helpPopup = ShowHelpPopup();
+            ShowNeedHelp(helpPopup);
             break;
         case State::None:
         case State::CollectBoxesType:

@@ -139,16 +139,14 @@ void UnloadingZoneWorker::Decide() {
         }
         case State::ReturnToWaitPoint:
             if (const UnloadingArea* area = targetArea.Get())
-                WalkTo(destinationTarget, area->WorkerTargetPoint() ? area->WorkerTargetPoint()->position()
-                                                                    : area->transform()->position());
+                WalkTo(destinationTarget, PlaceAt(*area, area->WorkerTargetPoint()));
             return;
         case State::CollectingBoxes:
             if (const PileOfBoxes* pile = targetPile.Get()) WalkTo(destinationTarget, pile->transform()->position());
             return;
         case State::GiveBoxesToShelf:
             if (const HangarShelf* shelf = targetShelf.Get())
-                WalkTo(destinationTarget, shelf->TargetGivePoint() ? shelf->TargetGivePoint()->position()
-                                                                   : shelf->transform()->position());
+                WalkTo(destinationTarget, PlaceAt(*shelf, shelf->TargetGivePoint()));
             return;
         case State::None:
             return;

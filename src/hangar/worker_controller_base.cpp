@@ -193,6 +193,21 @@ void WorkerControllerBase::WalkTo(engine::Vector3& destination, const engine::Ve
     UpdateTargetPosition(point);
 }
 
+void WorkerControllerBase::ShowNeedHelp(engine::Ref<engine::GameObject>& popup) {
+    if (const AnimationController* driver = animationController.Get())
+        SetCustomAnimationState(driver->NeedHelpBool, true);
+    if (!popup) popup = ShowHelpPopup();
+}
+
+void WorkerControllerBase::WalkToTrashbin(engine::Vector3& destination, const engine::Component* owner) {
+    const engine::Component& from = owner ? *owner : *this;
+    WalkTo(destination, NearestTrashbin(from.gameObject()->GetName())->transform()->position());
+}
+
+engine::Vector3 WorkerControllerBase::PlaceAt(const engine::Component& item, const engine::Transform* workerPoint) {
+    return workerPoint ? workerPoint->position() : item.transform()->position();
+}
+
 Utilizer* WorkerControllerBase::NearestTrashbin(const std::string& owner) const {
     std::vector<Utilizer*> bins;
     if (trashbins)

@@ -138,6 +138,12 @@ protected:
     Utilizer* NearestTrashbin(const std::string& owner) const;
     // Shows the help bubble under the worker (null without a template).
     engine::GameObject* ShowHelpPopup();
+    // Asking for help: the "NeedHelp" pose, and the help bubble once into `popup`.
+    void ShowNeedHelp(engine::Ref<engine::GameObject>& popup);
+    // Walks to the trash bin nearest to `owner` (this worker without one); throws as NearestTrashbin.
+    void WalkToTrashbin(engine::Vector3& destination, const engine::Component* owner);
+    // A worker's place at an item: its worker point when it has one, else the item itself.
+    static engine::Vector3 PlaceAt(const engine::Component& item, const engine::Transform* workerPoint);
     // Turns the worker 5 % of the way toward facing `direction` in the horizontal plane (once).
     void TurnPartlyToward(engine::Vector3 direction);
     // Runs `action`, stopping this worker on a WorkerStoppedError.
