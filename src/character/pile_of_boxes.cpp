@@ -393,4 +393,19 @@ void RespawnableBoxesPile::CheckBoxes() {
     }
 }
 
+PileOfBoxes* NearestNonEmptyPile(const std::vector<engine::Ref<PileOfBoxes>>& piles, const engine::Vector3& from) {
+    PileOfBoxes* nearest = nullptr;
+    float best = 0;
+    for (const auto& ref : piles) {
+        PileOfBoxes* pile = ref.Get();
+        if (!pile || pile->CurrentBoxesCount() <= 0) continue;
+        const float distance = engine::Math::Distance(pile->transform()->position(), from);
+        if (!nearest || distance < best) {
+            nearest = pile;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace game

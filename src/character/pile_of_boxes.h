@@ -172,4 +172,7 @@ public:
     static void Describe(engine::Fields<RespawnableBoxesPile>& f) { f.Inherit<PileOfBoxes>(); }
 };
 
+// The live pile holding boxes nearest to `from` (the first of equals), or null.
+PileOfBoxes* NearestNonEmptyPile(const std::vector<engine::Ref<PileOfBoxes>>& piles, const engine::Vector3& from);
+
 }  // namespace game

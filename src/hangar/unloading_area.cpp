@@ -39,18 +39,7 @@ int UnloadingArea::PileCapacity(const PileOfBoxes* pile) const {
 }
 
 PileOfBoxes* UnloadingArea::GetNearestNotEmptyPilePosition(const engine::Vector3& startPosition) const {
-    PileOfBoxes* nearest = nullptr;
-    float best = 0;
-    for (const auto& ref : boxesSpawnPoints) {
-        PileOfBoxes* pile = ref.Get();
-        if (!pile || pile->CurrentBoxesCount() <= 0) continue;
-        const float distance = glm::distance(pile->transform()->position(), startPosition);
-        if (!nearest || distance < best) {
-            nearest = pile;
-            best = distance;
-        }
-    }
-    return nearest;
+    return NearestNonEmptyPile(boxesSpawnPoints, startPosition);
 }
 
 // ---- life ----
