@@ -17,6 +17,7 @@
 #include "character/boxes_holder.h"
 #include "character/character_vfx.h"
 #include "character/pile_of_boxes.h"
+#include "character/test_boxes.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
 #include "framework/haptics.h"
@@ -66,12 +67,7 @@ struct PilesWorld : ::testing::Test {
         Taptic::Reset();
         Taptic start;
 
-        data = std::make_unique<BoxesData>();
-        data->boxFlightDuration = 0.5f;
-        data->boxFlightDelay = 0.25f;
-        data->boxFlightDelayForHangarCharacter = 0.75f;
-        for (BoxType kind : {BoxType::Default, BoxType::Blue, BoxType::Pink})
-            data->boxTemplateByType[kind] = BoxTemplate(std::string(engine::EnumName(kind)));
+        data = test_boxes::MakeBoxesData();
         taptic = std::make_unique<TapticData>();
         auto* hub = engine::GameObject::Create("DataHub")->AddComponent<DataHub>();
         hub->boxes = data.get();
@@ -85,25 +81,7 @@ struct PilesWorld : ::testing::Test {
     }
     void TearDown() override { engine::Engine::Reset(); }
 
-    // A box object with its collider on a child, 1 x 0.5 x 1.
-    static engine::Template BoxTemplate(const std::string& name) {
-        auto templ = std::make_shared<engine::TemplateData>();
-        templ->path = "Tests/Box" + name;
-        templ->file = templ->path + ".json";
-        templ->objects = engine::Json::parse(R"([
-            {"id": 1, "name": "Box", "components": [{"type": "Box"}]},
-            {"id": 2, "name": "Collider", "parent": 1, "components": [{"type": "BoxCollider", "size": [1, 0.5, 1]}]}
-        ])");
-        return engine::Template(templ);
-    }
-
-    Box* NewBox(BoxType type) {
-        engine::GameObject* go = engine::Instantiate(data->GetBoxByType(type));
-        go->SetName(std::string(engine::EnumName(type)) + "#" + std::to_string(++boxNumber));
-        Box* box = go->GetComponent<Box>();
-        box->SetBoxType(type);
-        return box;
-    }
+    Box* NewBox(BoxType type) { return test_boxes::NewBox(*data, type, boxNumber); }
     BoxesHolderBase::BoxList NewBoxes(const std::vector<BoxType>& kinds) {
         BoxesHolderBase::BoxList list;
         for (BoxType kind : kinds) list.emplace_back(NewBox(kind));

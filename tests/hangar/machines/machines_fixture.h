@@ -14,6 +14,7 @@
 #include "character/box_targets.h"
 #include "character/boxes_data.h"
 #include "character/pile_of_boxes.h"
+#include "character/test_boxes.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
 #include "framework/scheduler.h"
@@ -60,12 +61,7 @@ struct MachinesWorld : ::testing::Test {
     void SetUp() override {
         app::RegisterAllComponents();
         engine::Vantro::Configure({});
-        data = std::make_unique<BoxesData>();
-        data->boxFlightDuration = 0.5f;
-        data->boxFlightDelay = 0.25f;
-        data->boxFlightDelayForHangarCharacter = 0.75f;
-        for (BoxType kind : {BoxType::Default, BoxType::Blue, BoxType::Pink})
-            data->boxTemplateByType[kind] = BoxTemplate(std::string(engine::EnumName(kind)));
+        data = test_boxes::MakeBoxesData();
         hangarData = std::make_unique<HangarData>();
         auto* hub = engine::GameObject::Create("DataHub")->AddComponent<DataHub>();
         hub->boxes = data.get();
@@ -75,24 +71,7 @@ struct MachinesWorld : ::testing::Test {
     }
     void TearDown() override { engine::Engine::Reset(); }
 
-    static engine::Template BoxTemplate(const std::string& name) {
-        auto templ = std::make_shared<engine::TemplateData>();
-        templ->path = "Tests/Box" + name;
-        templ->file = templ->path + ".json";
-        templ->objects = engine::Json::parse(R"([
-            {"id": 1, "name": "Box", "components": [{"type": "Box"}]},
-            {"id": 2, "name": "Collider", "parent": 1, "components": [{"type": "BoxCollider", "size": [1, 0.5, 1]}]}
-        ])");
-        return engine::Template(templ);
-    }
-
-    Box* NewBox(BoxType type) {
-        engine::GameObject* go = engine::Instantiate(data->GetBoxByType(type));
-        go->SetName(std::string(engine::EnumName(type)) + "#" + std::to_string(++boxNumber));
-        Box* box = go->GetComponent<Box>();
-        box->SetBoxType(type);
-        return box;
-    }
+    Box* NewBox(BoxType type) { return test_boxes::NewBox(*data, type, boxNumber); }
 
     // Live Box components in the world.
     static int LiveBoxes() {
