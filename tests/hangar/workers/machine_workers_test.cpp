@@ -19,17 +19,10 @@ constexpr BoxType B = BoxType::Pink;
 struct MachineWorkersTest : WorkersWorld {
     WorkerControllerBase::ItemsByType opened;
     WorkerControllerBase::TrashbinList bins;
-    std::unique_ptr<HangarData> hangarData;
 
     void SetUp() override {
         WorkersWorld::SetUp();
-        hangarData = std::make_unique<HangarData>();
-        hangarData->workerPopupPath = "Prefabs/Hangar/Workers/WorkerHelpPopup";
-        DataHub::instance->hangar = hangarData.get();
-    }
-    void TearDown() override {
-        if (DataHub* hub = DataHub::instance.Get()) hub->hangar = nullptr;
-        WorkersWorld::TearDown();
+        UseHelpPopupData();
     }
 
     static engine::Transform* Point(engine::GameObject* parent, const std::string& name, const engine::Vector3& at) {

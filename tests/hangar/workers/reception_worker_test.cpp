@@ -24,23 +24,16 @@ struct ReceptionWorkerTest : WorkersWorld {
     Utilizer* bin = nullptr;
     WorkerControllerBase::ItemsByType opened;
     WorkerControllerBase::TrashbinList bins;
-    std::unique_ptr<HangarData> hangarData;
 
     void SetUp() override {
         WorkersWorld::SetUp();
-        hangarData = std::make_unique<HangarData>();
-        hangarData->workerPopupPath = "Prefabs/Hangar/Workers/WorkerHelpPopup";
-        DataHub::instance->hangar = hangarData.get();
+        UseHelpPopupData();
         desk = MakeDesk("Desk", {0, 0, 0});
         machine = MakeTransformator("Unpacker", {8, 0, 0}, A);
         output = machine->boxesSpawnPoints.front().Get();
         bin = MakeBin("Bin", {-6, 0, 0});
         opened[UpgradeItemType::Transformator].emplace_back(machine);
         bins.emplace_back(bin);
-    }
-    void TearDown() override {
-        if (DataHub* hub = DataHub::instance.Get()) hub->hangar = nullptr;
-        WorkersWorld::TearDown();
     }
 
     HangarReception* MakeDesk(const std::string& name, const engine::Vector3& at) {

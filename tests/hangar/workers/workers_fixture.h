@@ -20,6 +20,7 @@
 #include "framework/event_hubs.h"
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
+#include "hangar/hangar_data.h"
 #include "hangar/upgradable_item.h"
 #include "hangar/worker_controller_base.h"
 #include "hangar/worker_manager.h"
@@ -57,6 +58,7 @@ struct WorkersWorld : ::testing::Test {
     std::unique_ptr<BoxesData> data;
     engine::NavMeshSurface* surface = nullptr;
     int boxNumber = 0;
+    std::unique_ptr<HangarData> hangarData;
 
     void SetUp() override {
         app::RegisterAllComponents();
@@ -74,7 +76,17 @@ struct WorkersWorld : ::testing::Test {
         floor->SetLayer(engine::Layers::NameToLayer("Ground"));
         floor->AddComponent<engine::BoxCollider>()->size = {60, 1, 60};
     }
-    void TearDown() override { engine::Engine::Reset(); }
+    void TearDown() override {
+        if (DataHub* hub = DataHub::instance.Get()) hub->hangar = nullptr;
+        engine::Engine::Reset();
+    }
+
+    // Hangar data naming the workers' help bubble, on the data hub.
+    void UseHelpPopupData() {
+        hangarData = std::make_unique<HangarData>();
+        hangarData->workerPopupPath = "Prefabs/Hangar/Workers/WorkerHelpPopup";
+        DataHub::instance->hangar = hangarData.get();
+    }
 
     HangarEvents& HangarHub() const { return ServiceHub::EventsService()->HangarEvents(); }
 
