@@ -2,9 +2,11 @@
 
 #include "character/character_services.h"
 #include "character/register.h"
+#include "facilities/register.h"
 #include "framework/register.h"
 #include "hangar/hangar_service.h"
 #include "hangar/register.h"
+#include "levels/register.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/nav/nav_mesh.h"
@@ -12,7 +14,7 @@
 #include "platform/render/register.h"
 #include "platform/ui/ui.h"
 #include "quests/achievements.h"
-#include "tutorial/tutorial_data.h"
+#include "tutorial/register.h"
 
 namespace app {
 
@@ -28,8 +30,10 @@ void RegisterAllComponents() {
     game::RegisterCharacterComponents();
     game::RegisterHangarServices();
     game::RegisterHangarComponents();
+    game::RegisterFacilitiesComponents();
     game::RegisterQuestsServices();
     game::RegisterTutorialComponents();
+    game::RegisterLevelsComponents();
 }
 
 }  // namespace app

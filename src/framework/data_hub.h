@@ -28,6 +28,17 @@ namespace game {
 // The empty base of the per-step records of quests and tutorial steps.
 class StateData {};
 
+// One step of a sequence (a tutorial step or a quest). The runner calls OnStateEnter once with its own
+// StateData subclass, Update every frame while the step is current, and OnStateExit once when it drops
+// the step, finished or not. A step may report its end from inside OnStateEnter.
+class ISequenceState {
+public:
+    virtual ~ISequenceState() = default;
+    virtual void OnStateEnter(StateData* data) = 0;
+    virtual void OnStateExit() = 0;
+    virtual void Update() = 0;
+};
+
 class GamePersistentData : public engine::DataAsset {
 public:
     // The base of records carried between scenes (the finished level's record derives from it).

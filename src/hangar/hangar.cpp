@@ -129,7 +129,14 @@ void Grant(const std::vector<Cost>& costs, const std::string& place) {
 Hangar::Hangar() = default;
 Hangar::~Hangar() = default;
 
-game::EmergencyEventsController* Hangar::EmergencyEventsController() const { return nullptr; }
+Hangar::HooksTable& Hangar::Hooks() {
+    static HooksTable hooks;
+    return hooks;
+}
+
+game::EmergencyEventsController* Hangar::EmergencyEventsController() const {
+    return Hooks().emergencies ? Hooks().emergencies(*this) : nullptr;
+}
 
 BetweenZonesTransport* Hangar::Transport() const { return nullptr; }
 
@@ -210,6 +217,8 @@ void Hangar::Initialize() {
     workersService->Initialize(this);
     customersService = std::make_shared<HangarCustomersService>();
     customersService->Initialize(queueController.Get(), this);
+    if (Hooks().initializeFacilities) Hooks().initializeFacilities(*this);
+    if (Hooks().addTutorial) tutorialController = Hooks().addTutorial(*this);
 
     // 12: a player who has not finished the first tutorial starts at the first spawn point.
     if (engine::PlayerPrefs::GetInt(kHangarTutorialCompleted, 0) != 1 && firstSpawnPoint)
@@ -229,6 +238,7 @@ void Hangar::Initialize() {
     }
 
     // 17-22
+    if (Hooks().addChargeableItems) chargeableItemsHandler = Hooks().addChargeableItems(*this);
     receptionsHandler = std::make_shared<game::ReceptionsFillHandler>();
     receptionsHandler->Initialize(this, ActivePlayer(), zones);
     rwHandler = std::make_shared<HangarRwRewardHandler>();
@@ -245,6 +255,8 @@ void Hangar::Initialize() {
     zonesUnlockHandler = std::make_shared<HangarZonesUnlockHandler>();
     zonesUnlockHandler->Initialize(this, zonesToIndicateOpen, zones);
     zonesUnlockHandler->CheckZones();
+    if (Hooks().addQuests) questsController = Hooks().addQuests(*this);
+    if (tutorialController && Hooks().startTutorial) Hooks().startTutorial(*tutorialController);
 }
 
 void Hangar::CollectZones() {
@@ -309,8 +321,6 @@ void Hangar::Zone_OnFullyUpgraded(UpgradableItem* item, bool isForce, bool isAut
     if (int(fullyUpgradedZones.size()) >= upgradesCountToComplete && !isForce && !isAuto)
         engine::Vantro::trackEvent("hangar_finished", Lower(engine::EnumName(hangarId)));
 }
-
-void Hangar::Tutorial_OnFinished() { tutorialController = nullptr; }
 
 void Hangar::HangarEvents_OnLevelLoaded() {
     engine::PlayerPrefs::SetInt(kShouldSpawnInPosition, 1);
@@ -404,7 +414,9 @@ void Hangar::CompleteNextZone() {
     }
 }
 
-void Hangar::CompleteTutorial() {}
+void Hangar::CompleteTutorial() {
+    if (tutorialController && Hooks().completeTutorial) Hooks().completeTutorial(*this);
+}
 
 // ---- lifecycle ----
 

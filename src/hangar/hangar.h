@@ -17,6 +17,7 @@
 // empty progress object. Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +51,27 @@ class QuestsController;
 class Hangar : public engine::Component, public LevelHangarPart {
 public:
     using ItemsProgress = std::map<std::string, std::string>;
+
+    // Set-up steps that belong to the libraries built on this one (facilities, quests, tutorial). Each
+    // library fills its own slots when it registers; an empty slot skips its step.
+    struct HooksTable {
+        // Before the zones load: the emergencies controller and, with canExchangeMoney, the exchange.
+        std::function<void(Hangar&)> initializeFacilities;
+        // Before the zones load: adds and initialises the tutorial controller when a tutorial can start
+        // (the hook clears tutorialController itself when the controller finishes); null otherwise.
+        std::function<HangarTutorialControllerNew*(Hangar&)> addTutorial;
+        // After the zones: adds and initialises the chargeable items handler.
+        std::function<ChargeableItemsHandler*(Hangar&)> addChargeableItems;
+        // After the screen and the zone unlocks: adds and initialises the quests controller.
+        std::function<QuestsController*(Hangar&)> addQuests;
+        // Last step of Initialize: the controller's StartTutorial.
+        std::function<void(HangarTutorialControllerNew&)> startTutorial;
+        // Debug: completes every tutorial and stops the controller.
+        std::function<void(Hangar&)> completeTutorial;
+        // The emergencies controller of the scene, or null.
+        std::function<game::EmergencyEventsController*(const Hangar&)> emergencies;
+    };
+    static HooksTable& Hooks();
 
     // Raised at the start of every Initialize and at the end of the teardown.
     static inline engine::Event<Hangar*> OnHangarVisited;
@@ -150,7 +172,6 @@ private:
     void Item_OnItemUpgraded(UpgradableItem* item, const std::string& levelText, bool isForce);
     void Zone_OnItemUnlocked(UpgradableItem* zone);
     void Zone_OnFullyUpgraded(UpgradableItem* zone, bool isForce, bool isAuto);
-    void Tutorial_OnFinished();
     void HangarEvents_OnLevelLoaded();
     void Teardown();
 

@@ -1,9 +1,10 @@
 #include "tutorial/tutorial_data.h"
 
 #include "platform/scene/registry.h"
+#include "tutorial/register.h"
 
 namespace game {
 
-void RegisterTutorialComponents() { engine::DataAssetRegistry::Register<TutorialData>("TutorialData"); }
+void RegisterTutorialCoreComponents() { engine::DataAssetRegistry::Register<TutorialData>("TutorialData"); }
 
 }  // namespace game

@@ -36,7 +36,4 @@ public:
     }
 };
 
-// Registers the data asset of this library.
-void RegisterTutorialComponents();
-
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "platform/ui/ui.h"
 #include "quests/achievements.h"
 #include "support/test_world.h"
+#include "tutorial/register.h"
 #include "tutorial/tutorial_data.h"
 
 namespace game {

@@ -1,0 +1,7 @@
+#include "facilities/register.h"
+
+namespace game {
+
+void RegisterIncomeComponents() {}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "facilities/register.h"
+
+namespace game {
+
+void RegisterFacilitiesComponents() {
+    RegisterVehicleComponents();
+    RegisterIncomeComponents();
+    RegisterEmergencyComponents();
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "levels/register.h"
+
+namespace game {
+
+void RegisterLevelItemComponents() {}
+
+}  // namespace game

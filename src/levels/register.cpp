@@ -1,0 +1,10 @@
+#include "levels/register.h"
+
+namespace game {
+
+void RegisterLevelsComponents() {
+    RegisterLevelScenarioComponents();
+    RegisterLevelItemComponents();
+}
+
+}  // namespace game

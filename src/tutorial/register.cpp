@@ -1,0 +1,10 @@
+#include "tutorial/register.h"
+
+namespace game {
+
+void RegisterTutorialComponents() {
+    RegisterTutorialCoreComponents();
+    RegisterTutorialSteps();
+}
+
+}  // namespace game

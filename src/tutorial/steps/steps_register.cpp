@@ -1,0 +1,7 @@
+#include "tutorial/register.h"
+
+namespace game {
+
+void RegisterTutorialSteps() {}
+
+}  // namespace game
