@@ -217,7 +217,8 @@ void Hangar::Initialize() {
     workersService->Initialize(this);
     customersService = std::make_shared<HangarCustomersService>();
     customersService->Initialize(queueController.Get(), this);
-    if (Hooks().initializeFacilities) Hooks().initializeFacilities(*this);
+    if (Hooks().initializeEmergencies) Hooks().initializeEmergencies(*this);
+    if (canExchangeMoney && Hooks().addCurrencyExchange) currencyExchangeHandler = Hooks().addCurrencyExchange(*this);
     if (Hooks().addTutorial) tutorialController = Hooks().addTutorial(*this);
 
     // 12: a player who has not finished the first tutorial starts at the first spawn point.

@@ -55,8 +55,10 @@ public:
     // Set-up steps that belong to the libraries built on this one (facilities, quests, tutorial). Each
     // library fills its own slots when it registers; an empty slot skips its step.
     struct HooksTable {
-        // Before the zones load: the emergencies controller and, with canExchangeMoney, the exchange.
-        std::function<void(Hangar&)> initializeFacilities;
+        // Before the zones load: initialises the emergencies controller.
+        std::function<void(Hangar&)> initializeEmergencies;
+        // Before the zones load, with canExchangeMoney: the currency-exchange handler.
+        std::function<std::shared_ptr<CurrencyExchangeHandler>(Hangar&)> addCurrencyExchange;
         // Before the zones load: adds and initialises the tutorial controller when a tutorial can start
         // (the hook clears tutorialController itself when the controller finishes); null otherwise.
         std::function<HangarTutorialControllerNew*(Hangar&)> addTutorial;
