@@ -25,8 +25,12 @@
 
 namespace game {
 
-// The empty base of the per-step records of quests and tutorial steps.
-class StateData {};
+// The empty base of the per-step records of quests and tutorial steps (polymorphic, so a step can
+// tell its runner's record from another's).
+class StateData {
+public:
+    virtual ~StateData() = default;
+};
 
 // One step of a sequence (a tutorial step or a quest). The runner calls OnStateEnter once with its own
 // StateData subclass, Update every frame while the step is current, and OnStateExit once when it drops
