@@ -1,7 +1,48 @@
+#include "framework/level_controller.h"
+#include "framework/ui_manager.h"
+#include "levels/button_item.h"
+#include "levels/door_item.h"
+#include "levels/elevator_item.h"
+#include "levels/ingame_screen.h"
+#include "levels/ingame_timer.h"
+#include "levels/interactive_item.h"
+#include "levels/item_unlock_screen.h"
+#include "levels/mode_ui_controller.h"
 #include "levels/register.h"
+#include "levels/result_screen.h"
+#include "levels/shop_screen.h"
+#include "levels/shop_screen_item.h"
+#include "levels/switcher_item.h"
+#include "platform/scene/registry.h"
 
 namespace game {
 
-void RegisterLevelItemComponents() {}
+namespace {
+
+void ShowIngameScreen(int levelNumber, const std::vector<BoxesTarget*>& targets, LevelModeType mode, bool canUseReset) {
+    UiManager* ui = UiManager::Instance();
+    engine::GameObject* screen = ui ? ui->ShowScreen(ScreenType::Ingame, true) : nullptr;
+    if (IngameScreen* ingame = screen ? screen->GetComponent<IngameScreen>() : nullptr)
+        ingame->Initialize(levelNumber, targets, mode, canUseReset);
+}
+
+}  // namespace
+
+void RegisterLevelItemComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<ButtonItem>("ButtonItem");
+    ComponentRegistry::Register<SwitcherItem>("SwitcherItem");
+    ComponentRegistry::Register<DoorItem>("DoorItem");
+    ComponentRegistry::Register<ElevatorItem>("ElevatorItem");
+    ComponentRegistry::Register<IngameScreen>("IngameScreen");
+    ComponentRegistry::Register<ModeUiController>("ModeUiController");
+    ComponentRegistry::Register<IngameTimer>("IngameTimer");
+    ComponentRegistry::Register<ResultScreen>("ResultScreen");
+    ComponentRegistry::Register<ItemUnlockScreen>("ItemUnlockScreen");
+    ComponentRegistry::Register<ShopScreen>("ShopScreen");
+    ComponentRegistry::Register<ShopScreenItem>("ShopScreenItem");
+
+    LevelController::subsystems().showIngameScreen = &ShowIngameScreen;
+}
 
 }  // namespace game
