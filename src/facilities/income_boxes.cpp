@@ -1,0 +1,63 @@
+#include "facilities/income_boxes.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "character/box.h"
+#include "character/boxes_data.h"
+#include "platform/core/log.h"
+#include "platform/render/particle_system.h"
+
+namespace game::income {
+
+Box* CreateCurrencyBox(Currency currency, engine::Transform* parent, const engine::Vector3& position) {
+    BoxesData* boxes = BoxesData::Active();
+    const engine::Template box = boxes ? boxes->GetBoxByType(CurrencyExtends::ToBoxType(currency)) : engine::Template{};
+    if (!box) {
+        engine::Log::Error("Box template of currency " + engine::EnumName(currency) + " is missing");
+        return nullptr;
+    }
+    engine::GameObject* object = engine::Instantiate(box, parent);
+    if (!object) return nullptr;
+    object->transform()->SetPosition(position);
+    Box* component = object->GetComponent<Box>();
+    if (!component) engine::Log::Error("Box template of currency " + engine::EnumName(currency) + " has no Box");
+    return component;
+}
+
+int RestoreBoxes(ReceptionMoneyStack& stack, engine::Object* owner, Currency currency, int count) {
+    count = std::min(count, stack.MaxBoxesCount());
+    if (count <= 0) return 0;
+    engine::Transform* root = stack.BoxFlightRoot() ? stack.BoxFlightRoot() : stack.transform();
+    const engine::Vector3 origin = stack.transform()->position();
+    BoxesHolderBase::BoxList boxes;
+    for (int i = 0; i < count; ++i) {
+        Box* box = CreateCurrencyBox(currency, root, origin);
+        if (!box) break;
+        if (engine::ParticleSystem* vfx = box->AppearVfx()) vfx->Stop();
+        if (boxes.empty()) stack.CalculateSpawnPoints(box);
+        boxes.emplace_back(box);
+    }
+    if (boxes.empty()) return 0;
+    stack.TryAddBoxes(owner, boxes, true, false);
+    return int(boxes.size());
+}
+
+engine::GameObject* CreateFilledSign(const engine::Template& sign, engine::Transform* root, const std::string& name) {
+    engine::GameObject* shown = sign ? engine::Instantiate(sign, root) : nullptr;
+    if (shown) return shown;
+    engine::Log::Error(name + ": the full sign template is missing");
+    return engine::GameObject::Create(name + "Filled", root);
+}
+
+std::string ZonePart(const std::string& itemId) {
+    std::string part = itemId.substr(0, itemId.find('+'));
+    std::transform(part.begin(), part.end(), part.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return part;
+}
+
+int LiveBoxes(const BoxesHolderBase::BoxList& boxes) {
+    return int(std::count_if(boxes.begin(), boxes.end(), [](const engine::Ref<Box>& b) { return bool(b); }));
+}
+
+}  // namespace game::income
