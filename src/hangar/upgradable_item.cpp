@@ -112,6 +112,20 @@ void UpgradableItemVisualHandler::UpdatePopupVisibility(bool isVisible,
         events->HangarEvents().UpdateUpgradePopupState(popupRoot.Get(), isVisible, data.get(), type);
 }
 
+void UpgradableItemVisualHandler::UpdatePopupVisibility(bool isVisible,
+                                                        const std::shared_ptr<SwitchablePopupData>& data,
+                                                        SwitchablePopupType type) {
+    if (lastState == IndicatorState::Locked) return;
+    IsPopupShown = isVisible;
+    if (UpgradeIndicator* current = indicator.Get())
+        engine::DOScale(current->transform(), isVisible ? 0.0f : 1.0f, popupShowHideDuration);
+    if (type == SwitchablePopupType::None) return;
+    if (data) data->followTransform = popupRoot.Get();
+    otherPopupData_ = data;
+    if (EventsService* events = Events())
+        events->HangarEvents().UpdateUpgradePopupState(popupRoot.Get(), isVisible, data.get(), type);
+}
+
 void UpgradableItemVisualHandler::DisableIndication() {
     IsPopupShown = false;
     if (UpgradeIndicator* current = indicator.Get()) current->gameObject()->SetActive(false);

@@ -41,6 +41,7 @@ namespace game {
 class WorkerUpgrader;
 class UpgradableItem;
 class UpgradePopupItemData;  // the Upgrade popup's record (proximity popups)
+class SwitchablePopupData;   // the base of every world popup's record
 // HangarZoneController::ZoneInfo: declared at namespace level by the zone controller's header (the
 // controller derives from UpgradableItem and takes it with `using`).
 struct ZoneInfo;
@@ -143,6 +144,9 @@ public:
     // Shows or hides the popup of this anchor (type None only scales the indicator).
     void UpdatePopupVisibility(bool isVisible, const std::shared_ptr<UpgradePopupItemData>& data,
                                SwitchablePopupType type);
+    // The same for the records of the other popup kinds (no locked text: a locked indicator blocks).
+    void UpdatePopupVisibility(bool isVisible, const std::shared_ptr<SwitchablePopupData>& data,
+                               SwitchablePopupType type);
     // Hides the indicator and closes this anchor's popup for good.
     void DisableIndication();
 
@@ -157,6 +161,7 @@ public:
 
 private:
     std::shared_ptr<UpgradePopupItemData> popupData_;
+    std::shared_ptr<SwitchablePopupData> otherPopupData_;
 };
 
 class UpgradableItem : public engine::Component {
