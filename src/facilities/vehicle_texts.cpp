@@ -1,0 +1,31 @@
+#include "facilities/vehicle_texts.h"
+
+#include <cstdint>
+
+namespace game {
+
+namespace {
+
+std::string TwoDigits(int64_t value) { return value <= 9 ? "0" + std::to_string(value) : std::to_string(value); }
+
+}  // namespace
+
+std::string VehicleCountdownText(std::chrono::duration<double> span) {
+    // Components of the span truncated to whole seconds, each carrying the span's sign.
+    const auto total = int64_t(span.count());
+    const int64_t hours = (total / 3600) % 24;
+    const int64_t minutes = (total / 60) % 60;
+    const int64_t seconds = total % 60;
+    return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+std::string VehicleDurationText(int totalSeconds) {
+    const int hours = (totalSeconds / 3600) % 24;
+    const int minutes = (totalSeconds / 60) % 60;
+    const int seconds = totalSeconds % 60;
+    if (hours > 0) return std::to_string(hours) + "h" + (minutes > 0 ? std::to_string(minutes) + "m" : "");
+    if (minutes > 0) return std::to_string(minutes) + "m" + (seconds > 0 ? std::to_string(seconds) + "s" : "");
+    return std::to_string(seconds) + "s";
+}
+
+}  // namespace game
