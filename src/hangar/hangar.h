@@ -66,6 +66,8 @@ public:
         std::function<ChargeableItemsHandler*(Hangar&)> addChargeableItems;
         // After the screen and the zone unlocks: adds and initialises the quests controller.
         std::function<QuestsController*(Hangar&)> addQuests;
+        // HangarTutorialControllerNew.IsTutorialActive (read by the quests controller when it starts).
+        std::function<bool(const HangarTutorialControllerNew&)> isTutorialActive;
         // Last step of Initialize: the controller's StartTutorial.
         std::function<void(HangarTutorialControllerNew&)> startTutorial;
         // Debug: completes every tutorial and stops the controller.
