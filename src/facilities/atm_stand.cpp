@@ -176,7 +176,8 @@ void ATMStand::DistanceHandler_OnCharacterDistanceChanged(DistanceToCharacterHan
         if (ATMStand* stand = self.Get()) stand->RwWatched(reward, currency, position, isUI);
     };
     data->isMissionAvailable = HasMission();
-    (void)data;
+    if (UpgradableItemVisualHandler* visual = visualItems.visualHandler.Get())
+        visual->UpdatePopupVisibility(isInRadius, std::shared_ptr<SwitchablePopupData>(data), SwitchablePopupType::ATM);
 }
 
 void ATMStand::InterstitialClosed() {

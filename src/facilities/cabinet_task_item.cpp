@@ -148,7 +148,9 @@ void CabinetTaskItem::DistanceHandler_OnCharacterDistanceChanged(DistanceToChara
     data->onClickAction = [self] {
         if (CabinetTaskItem* desk = self.Get()) desk->LoadLevel();
     };
-    (void)data;
+    if (UpgradableItemVisualHandler* visual = visualItems.visualHandler.Get())
+        visual->UpdatePopupVisibility(isInRadius, std::shared_ptr<SwitchablePopupData>(data),
+                                      SwitchablePopupType::Cabinet);
 }
 
 void CabinetTaskItem::ForceUpdatePopupAvailability(bool isVisible) {
