@@ -138,7 +138,7 @@ game::EmergencyEventsController* Hangar::EmergencyEventsController() const {
     return Hooks().emergencies ? Hooks().emergencies(*this) : nullptr;
 }
 
-BetweenZonesTransport* Hangar::Transport() const { return nullptr; }
+BetweenZonesTransport* Hangar::Transport() const { return Hooks().transport ? Hooks().transport(*this) : nullptr; }
 
 // ---- progress ----
 

@@ -74,6 +74,10 @@ public:
         std::function<void(Hangar&)> completeTutorial;
         // The emergencies controller of the scene, or null.
         std::function<game::EmergencyEventsController*(const Hangar&)> emergencies;
+        // FillPrices, for each child item with a remote price entry: the office-desk and oil-pump balance.
+        std::function<void(Hangar&, HangarZoneController&, UpgradableItem&)> fillItemBalance;
+        // The between-hangars transport of the scene, or null.
+        std::function<BetweenZonesTransport*(const Hangar&)> transport;
     };
     static HooksTable& Hooks();
 

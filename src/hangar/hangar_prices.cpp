@@ -94,6 +94,7 @@ void Hangar::FillPrices() {
                 auto itemLimits = zoneLimits->find(name);
                 if (itemLimits != zoneLimits->end()) FillReceptionLimits(*item, itemLimits->second);
             }
+            if (Hooks().fillItemBalance) Hooks().fillItemBalance(*this, *zone, *item);
         }
     }
 }
