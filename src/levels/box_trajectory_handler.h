@@ -50,7 +50,7 @@ public:
     };
 
     engine::Event<BoxPhysicsFlightSimulator*, BoxCollisionTransformator*> OnTargetReached;
-    const BasketballLevelSetup* setup = nullptr;
+    engine::Ref<BasketballLevelSetup> setup;
     engine::Vector3 movementVector{0};
     engine::Vector3 directionVector{0};
     engine::Ref<engine::Rigidbody> boxRb;
@@ -72,7 +72,7 @@ public:
     // The throw's start direction for an aim angle: the pointer's forward turned about world up.
     static engine::Vector3 StartDirection(const BasketballLevelSetup& setup, float currentAngle);
 
-    void Initialize(const BasketballLevelSetup* setup, float currentAngle, game::Box* box);
+    void Initialize(BasketballLevelSetup* setup, float currentAngle, game::Box* box);
 
     void FixedUpdate() override;
 
