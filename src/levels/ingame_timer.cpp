@@ -7,6 +7,7 @@
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
 #include "framework/service_hub.h"
+#include "levels/timing_level_scenario.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/transform_tweens.h"
@@ -81,18 +82,12 @@ void IngameTimer::ShowStartTime() {
     LevelService* levels = ServiceHub::LevelService();
     LevelController* level = levels ? levels->ActiveLevelController() : nullptr;
     if (!level || level->LevelSettings().modeType != LevelModeType::TimeLimit) return;
-    const auto& source = StartTimeSource();
-    const std::optional<float> start = source ? source(*level) : std::nullopt;
-    if (!start) {
+    const auto* setup = dynamic_cast<const TimingLevelScenarioSetup*>(level->Setup());
+    if (!setup) {
         engine::Log::Error("IngameTimer: the time-limit level has no timed setup; the clock shows nothing");
         return;
     }
-    ShowTime(*start);
-}
-
-std::function<std::optional<float>(LevelController&)>& IngameTimer::StartTimeSource() {
-    static std::function<std::optional<float>(LevelController&)> source;
-    return source;
+    ShowTime(setup->LevelTimer());
 }
 
 void IngameTimer::OnEnable() {

@@ -45,9 +45,6 @@ public:
     void ShowTime(float t);
     // "D2" minutes and seconds of t rounded half to even.
     static std::pair<std::string, std::string> Format(float t);
-    // The starting time of a time-limit level (its timed setup's levelTimer), or none when the
-    // level's setup is missing or of another kind. Filled where the timed setup is registered.
-    static std::function<std::optional<float>(LevelController&)>& StartTimeSource();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -24,14 +24,9 @@ void ResultScreen::Initialize(const LevelController::LevelData& levelData, std::
     if (effect) effect->SetActive(true);
     // The reward is already in the stored balance: show the balance from before the level.
     if (ManualMoneyWidget* widget = moneyWidget.Get()) widget->UpdateAmount(-data.money, false);
-    if (HideProgress()) HideProgress()(progressHandler.Get());
+    if (ResultProgressHandler* progress = progressHandler.Get()) progress->Hide();
     if (engine::GameObject* go = icon.Get()) go->SetActive(true);
     if (engine::CanvasGroup* group = buttonGroup.Get()) group->SetAlpha(1);
-}
-
-std::function<void(engine::Component*)>& ResultScreen::HideProgress() {
-    static std::function<void(engine::Component*)> hide;
-    return hide;
 }
 
 void ResultScreen::OnEnable() {

@@ -12,6 +12,7 @@
 #include "framework/custom_text_counter.h"
 #include "framework/level_controller.h"
 #include "framework/money_widgets.h"
+#include "levels/result_scene_handler.h"
 #include "platform/core/object.h"
 #include "platform/json/json.h"
 #include "platform/scene/component.h"
@@ -32,7 +33,7 @@ public:
     engine::Ref<CustomTextCounter> moneyAmount;
     engine::Ref<engine::GameObject> defaultEffect;
     engine::Ref<engine::GameObject> bunusEffect;
-    engine::Ref<engine::Component> progressHandler;  // ResultProgressHandler
+    engine::Ref<ResultProgressHandler> progressHandler;
     engine::Ref<ManualMoneyWidget> moneyWidget;
     engine::Ref<engine::Transform> moneyRoot;
     engine::Ref<engine::GameObject> icon;
@@ -40,9 +41,6 @@ public:
     std::function<void()> closeAction;
 
     void Initialize(const LevelController::LevelData& data, std::function<void()> closeCallback);
-
-    // ResultProgressHandler.Hide on the progress panel, filled where that type is registered.
-    static std::function<void(engine::Component*)>& HideProgress();
 
     void OnEnable() override;
     void OnDisable() override;
