@@ -7,6 +7,7 @@
 #include "character/character_services.h"
 #include "character/player_character.h"
 #include "framework/event_hubs.h"
+#include "framework/hangar_tutorial_data_holder.h"
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
 #include "framework/money.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr const char* kLegacyProgressKey = "HangarProgress";
 constexpr const char* kShouldSpawnInPosition = "ShouldSpawnCharacterInPosition";
 constexpr const char* kCharacterLastPosition = "CharacterLastPosition";
-constexpr const char* kHangarTutorialCompleted = "WasHangarTutorialCompleted";
 constexpr const char* kDamagedSuffix = "Damaged";
 
 std::string Lower(std::string text) {
@@ -222,7 +222,7 @@ void Hangar::Initialize() {
     if (Hooks().addTutorial) tutorialController = Hooks().addTutorial(*this);
 
     // 12: a player who has not finished the first tutorial starts at the first spawn point.
-    if (engine::PlayerPrefs::GetInt(kHangarTutorialCompleted, 0) != 1 && firstSpawnPoint)
+    if (!HangarTutorialDataHolder::WasHangarTutorialCompleted() && firstSpawnPoint)
         MoveCharacter(ActivePlayer(), firstSpawnPoint->position());
 
     // 13-14
