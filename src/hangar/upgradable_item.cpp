@@ -8,6 +8,7 @@
 #include "framework/analytics_tracker.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
+#include "framework/hangar_tutorial_data_holder.h"
 #include "framework/level_controller.h"
 #include "framework/number_format.h"
 #include "framework/service_hub.h"
@@ -50,7 +51,7 @@ HangarData* Data() {
 }
 
 // The second tutorial (transformator upgrade and worker hire) is complete.
-bool WasSecondTutorialCompleted() { return engine::PlayerPrefs::GetInt("WasSecondTutorialCompleted", 0) == 1; }
+bool WasSecondTutorialCompleted() { return HangarTutorialDataHolder::WasSecondTutorialCompleted(); }
 
 bool Affordable(const std::vector<Cost>& costs) {
     const MoneyService* money = ServiceHub::MoneyService();
