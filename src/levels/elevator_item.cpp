@@ -7,7 +7,7 @@ namespace game {
 
 void ElevatorItem::Describe(engine::Fields<ElevatorItem>& f) {
     f.Inherit<InteractiveItem>()("offset", &ElevatorItem::offset)("duration", &ElevatorItem::duration)(
-        "movementCurve", &ElevatorItem::movementCurve)("type", &ElevatorItem::type)(
+        "movementCurve", &ElevatorItem::movementCurve)("platformType", &ElevatorItem::type)(
         "colliderBorders", &ElevatorItem::colliderBorders)("triggerReceiver", &ElevatorItem::triggerReceiver)(
         "boxCollider", &ElevatorItem::boxCollider);
 }

@@ -6,6 +6,7 @@
 //
 // Moves are world-position tweens over duration eased by movementCurve, advanced in the physics
 // step and bound to the platform; colliderBorders shows while a rise runs (not for PingPong).
+// `type` is written as "platformType" in content files ("type" names the component there).
 #pragma once
 
 #include "framework/input_manager.h"
