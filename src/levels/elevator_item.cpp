@@ -1,5 +1,6 @@
 #include "levels/elevator_item.h"
 
+#include "levels/curve_ease.h"
 #include "platform/physics/character_controller.h"
 #include "platform/tween/transform_tweens.h"
 
@@ -47,7 +48,7 @@ void ElevatorItem::Receiver_OnTriggerExit(engine::Collider* other) {
 
 engine::Tween ElevatorItem::MoveTo(const engine::Vector3& to) {
     engine::Tween move = engine::DOMove(transform(), to, duration);
-    move.SetEase(movementCurve).SetUpdate(engine::UpdateType::Fixed);
+    SetCurveEase(move, movementCurve).SetUpdate(engine::UpdateType::Fixed);
     return move;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/remote_config.h"
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
+#include "levels/curve_ease.h"
 #include "levels/mode_ui_controller.h"
 #include "levels/shop_screen.h"
 #include "platform/ui/rect_transform.h"
@@ -25,7 +26,8 @@ void SlideInFromRight(engine::RectTransform* panel, float duration, const engine
     if (!panel) return;
     const engine::Vector2 start = panel->anchoredPosition();
     panel->SetAnchoredPosition({start.x + panel->rect().width, start.y});
-    engine::DOAnchorPos(panel, start, duration).SetEase(curve);
+    engine::Tween slide = engine::DOAnchorPos(panel, start, duration);
+    SetCurveEase(slide, curve);
 }
 
 void IngameScreen::Describe(engine::Fields<IngameScreen>& f) {

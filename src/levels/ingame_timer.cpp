@@ -7,6 +7,7 @@
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
 #include "framework/service_hub.h"
+#include "levels/curve_ease.h"
 #include "levels/timing_level_scenario.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -58,17 +59,17 @@ void IngameTimer::StartPulse() {
     const engine::Color tint = lastHalf ? secondColor : firstColor;
     engine::Sequence pulse = engine::Tween::NewSequence();
     engine::Tween scale = engine::DOScale(transform(), scaleSize, d);
-    scale.SetEase(scaleEase);
+    SetCurveEase(scale, scaleEase);
     pulse.Join(scale);
     if (engine::Transform* root = clockRoot.Get()) {
         engine::Tween wobble = engine::DOLocalRotate(root, engine::Vector3(0, 0, WobbleAngle), d);
-        wobble.SetEase(rotationEase);
+        SetCurveEase(wobble, rotationEase);
         pulse.Join(wobble);
     }
     const std::vector<engine::Graphic*> graphics = gameObject()->GetComponentsInChildren<engine::Graphic>(true);
     for (size_t i = 1; i < graphics.size(); ++i) {
         engine::Tween color = engine::DOColor(graphics[i], tint, d);
-        color.SetEase(scaleEase);
+        SetCurveEase(color, scaleEase);
         pulse.Join(color);
     }
     pulse.SetLink(this);

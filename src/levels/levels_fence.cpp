@@ -6,6 +6,7 @@
 #include "framework/level_service.h"
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
+#include "levels/curve_ease.h"
 #include "platform/core/log.h"
 #include "platform/render/particle_system.h"
 #include "platform/time/end_of_frame.h"
@@ -128,8 +129,10 @@ void LevelsFence::FitToCanvas() {
 }
 
 void LevelsFence::Events_OnTouchStarted(const engine::Vector2&) {
-    if (engine::CanvasGroup* group = fadeRoot.Get())
-        engine::DOFade(group, 0, fadeDuration).SetEase(fadeCurve).SetDelay(fadeDelay).SetLink(this);
+    if (engine::CanvasGroup* group = fadeRoot.Get()) {
+        engine::Tween fade = engine::DOFade(group, 0, fadeDuration);
+        SetCurveEase(fade, fadeCurve).SetDelay(fadeDelay).SetLink(this);
+    }
     StopListening();
 }
 

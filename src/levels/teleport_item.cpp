@@ -56,16 +56,16 @@ float TeleportItem::ArrivalDelay(bool hasPile, int copies) const {
 }
 
 void TeleportItem::OnActivate() {
-    LevelService* levels = ServiceHub::LevelService();
-    LevelController* level = levels ? levels->ActiveLevelController() : nullptr;
-    PlayerCharacter* player = level ? level->PlayerCharacter() : nullptr;
-    MovementControllerBase* movement = player ? player->Movement() : nullptr;
-    if (!player || !movement) return;
     TeleportItem* exit = linkedItem.Get();
     if (!exit) {
         engine::Log::Error("TeleportItem '" + GetName() + "' has no linked exit; the player stays");
         return;
     }
+    LevelService* levels = ServiceHub::LevelService();
+    LevelController* level = levels ? levels->ActiveLevelController() : nullptr;
+    PlayerCharacter* player = level ? level->PlayerCharacter() : nullptr;
+    MovementControllerBase* movement = player ? player->Movement() : nullptr;
+    if (!player || !movement) return;
     movement->TurhSelfControlling(false);
 
     PileOfBoxes* pile = player->Pile();
