@@ -16,6 +16,11 @@ std::vector<Ref<Canvas>>& EnabledList() {
     return list;
 }
 
+Canvas::WorldToScreen& Projector() {
+    static Canvas::WorldToScreen projector;
+    return projector;
+}
+
 std::vector<std::string>& LayerNames() {
     static std::vector<std::string> names{"Default"};
     return names;
@@ -42,6 +47,15 @@ int SortingLayers::ValueOf(const std::string& name) {
 }
 
 // ---- Canvas ----
+
+void Canvas::SetWorldToScreen(WorldToScreen projector) { Projector() = std::move(projector); }
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    if (mode == renderMode_) return;
+    renderMode_ = mode;
+    onScreen_ = true;
+    FollowScreen();
+}
 
 const std::vector<Ref<Canvas>>& Canvas::Enabled() {
     RemoveDead(EnabledList());
@@ -80,6 +94,10 @@ Vector2 Canvas::size() const {
 
 void Canvas::FollowScreen() {
     if (!isRootCanvas()) return;
+    if (renderMode_ == RenderMode::WorldSpace) {
+        FollowAnchor();
+        return;
+    }
     RectTransform* rect = EnsureRectTransform(gameObject());
     Vector2 screen(float(Screen::width()), float(Screen::height()));
     if (const CanvasScaler* scaler = gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
@@ -93,9 +111,38 @@ void Canvas::FollowScreen() {
     if (transform()->localRotation() != Math::Identity()) transform()->SetLocalRotation(Math::Identity());
 }
 
+void Canvas::FollowAnchor() {
+    const Transform* parent = transform()->parent();
+    const Vector3 anchor = parent ? parent->TransformPoint(worldAnchor_) : worldAnchor_;
+    const std::optional<Vector2> point = Projector() ? Projector()(anchor) : std::nullopt;
+    onScreen_ = point.has_value();
+    if (!point) return;
+    const Vector2 screen(float(Screen::width()), float(Screen::height()));
+    const CanvasScaler* own = gameObject()->GetComponent<CanvasScaler>();
+    const float uiScale = own && own->enabled() ? own->ComputeScale(screen) : CanvasScaler{}.ComputeScale(screen);
+    const float s = uiScale * scaleFactor_;
+    const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
+    auto divided = [s](float game, float by) { return std::abs(by) > 1e-6f ? s * game / by : s * game; };
+    if (!scaledForDraw_) gameScale_ = transform()->localScale();
+    scaledForDraw_ = true;
+    transform()->SetPositionAndRotation({point->x, point->y, 0}, Math::Identity());
+    transform()->SetLocalScale({divided(gameScale_.x, parentScale.x), divided(gameScale_.y, parentScale.y),
+                                divided(gameScale_.z, parentScale.z)});
+}
+
+void Canvas::ReleaseWorldCanvases() {
+    for (const Ref<Canvas>& ref : EnabledList()) {
+        Canvas* c = ref.Get();
+        if (!c || !c->scaledForDraw_) continue;
+        c->scaledForDraw_ = false;
+        c->transform()->SetLocalScale(c->gameScale_);
+    }
+}
+
 void Canvas::Awake() {
     InstallUiSystems();
     EnsureRectTransform(gameObject());
+    worldAnchor_ = transform()->localPosition();
     FollowScreen();
 }
 
@@ -105,6 +152,10 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    if (scaledForDraw_) {
+        scaledForDraw_ = false;
+        transform()->SetLocalScale(gameScale_);
+    }
     auto& list = EnabledList();
     std::erase_if(list, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
 }

@@ -12,10 +12,20 @@
 // within a canvas, hierarchy order (a later sibling is on top). A nested canvas with
 // `overrideSorting` sorts on its own; one without draws with its parent.
 //
+// A WorldSpace root canvas hangs below a scene object and draws over the 3D view, before the overlay
+// canvases: for the draw walk it is placed at the screen point of its authored local position under
+// its parent (through the projector the renderer installs), upright, at the screen UI's scale times
+// its own `scaleFactor` times the local scale the game gives it; after the walk its local scale is
+// the game's again, so tweens on it see their own values. While the point is behind the camera, or no
+// projector or camera exists, it does not draw. World canvases are for display: the pointer passes
+// through them. Scene code moves its parent, not the canvas.
+//
 // CanvasGroup: alpha multiplies down the tree; interactable off disables Buttons below; blocksRaycasts
 // off lets the pointer through every graphic below. `ignoreParentGroups` starts afresh at that group.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +37,17 @@ namespace engine {
 
 class Canvas final : public Component {
 public:
-    enum class RenderMode { ScreenSpaceOverlay };
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+    // Where a world point falls on the screen (pixels, origin bottom-left), or nothing when no camera
+    // sees it. The renderer installs one; without it world canvases stay hidden.
+    using WorldToScreen = std::function<std::optional<Vector2>(const Vector3&)>;
+    static void SetWorldToScreen(WorldToScreen projector);
 
     RenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(RenderMode mode);
+    // False while a world canvas has no place on the screen (it is skipped by drawing and pointer).
+    bool isOnScreen() const { return onScreen_; }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     const std::string& sortingLayerName() const { return sortingLayerName_; }
@@ -49,8 +67,11 @@ public:
 
     RectTransform* rectTransform() const { return RectTransform::Of(gameObject()); }
 
-    // Places a root canvas for the current screen and scale (the UI passes call it every frame).
+    // Places a root canvas for the current screen and scale, a world canvas over its anchor (the UI
+    // passes call it every frame).
     void FollowScreen();
+    // Gives every world canvas its game-side local scale back (the end of the draw walk).
+    static void ReleaseWorldCanvases();
 
     void Awake() override;
     void OnEnable() override;
@@ -67,8 +88,16 @@ private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
+    bool onScreen_ = true;
+    // The authored position under the parent, taken when the canvas wakes: a world canvas's anchor.
+    Vector3 worldAnchor_{0, 0, 0};
+    // The local scale the game set on a world canvas, while the draw walk has it scaled.
+    Vector3 gameScale_{1, 1, 1};
+    bool scaledForDraw_ = false;
+
+    void FollowAnchor();
 };
-ENGINE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay)
+ENGINE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay, WorldSpace)
 
 // Sorting layer names in draw order (default: just "Default").
 class SortingLayers {

@@ -10,21 +10,27 @@ namespace {
 
 struct Batch {
     Canvas* canvas;
+    bool overlay;
     int layer;
     int order;
 };
 
 bool StartsBatch(const Canvas* c) { return c->isRootCanvas() || c->overrideSorting(); }
 
-// Canvases that draw on their own, in draw order (stable: enable order breaks ties).
+// Canvases that draw on their own, in draw order: world canvases under the overlays, then by layer and
+// order (stable: enable order breaks ties).
 std::vector<Batch> SortedBatches() {
     std::vector<Batch> batches;
     for (const Ref<Canvas>& ref : Canvas::Enabled()) {
         Canvas* c = ref.Get();
         if (!c || !c->isActiveAndEnabled() || !StartsBatch(c)) continue;
-        batches.push_back({c, c->sortingLayerValue(), c->sortingOrder()});
+        const Canvas* root = c->rootCanvas();
+        if (!root->isOnScreen()) continue;
+        const bool overlay = root->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+        batches.push_back({c, overlay, c->sortingLayerValue(), c->sortingOrder()});
     }
     std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        if (a.overlay != b.overlay) return b.overlay;
         return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
     });
     return batches;
@@ -144,6 +150,7 @@ void BuildUiDrawList(UiDrawList& out) {
         AddEffects(w.graphic->gameObject(), item);
         out.items.push_back(std::move(item));
     });
+    Canvas::ReleaseWorldCanvases();
 }
 
 }  // namespace engine

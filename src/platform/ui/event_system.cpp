@@ -204,6 +204,12 @@ void ProcessTouches() {
     }
 }
 
+// World canvases are for display: the pointer passes through them.
+bool TakesPointer(const WalkedGraphic& w) {
+    return w.graphic->raycastTarget() && w.groups.blocksRaycasts &&
+           const_cast<Canvas*>(w.canvas)->rootCanvas()->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+}
+
 }  // namespace
 
 float EventSystem::pixelDragThreshold() { return E().dragThreshold; }
@@ -212,7 +218,7 @@ void EventSystem::SetPixelDragThreshold(float pixels) { E().dragThreshold = std:
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> hits;
     WalkCanvases([&](const WalkedGraphic& w) {
-        if (!w.graphic->raycastTarget() || !w.groups.blocksRaycasts) return;
+        if (!TakesPointer(w)) return;
         if (w.clipped && !w.clip.Contains(screenPoint)) return;
         if (!RectTransformUtility::RectangleContainsScreenPoint(w.graphic->rectTransform(), screenPoint)) return;
         hits.push_back({w.graphic, w.graphic->gameObject()});
@@ -224,7 +230,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
 GameObject* EventSystem::RaycastTopmost(Vector2 screenPoint) {
     GameObject* top = nullptr;
     WalkCanvases([&](const WalkedGraphic& w) {
-        if (!w.graphic->raycastTarget() || !w.groups.blocksRaycasts) return;
+        if (!TakesPointer(w)) return;
         if (w.clipped && !w.clip.Contains(screenPoint)) return;
         if (RectTransformUtility::RectangleContainsScreenPoint(w.graphic->rectTransform(), screenPoint))
             top = w.graphic->gameObject();

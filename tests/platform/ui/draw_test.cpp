@@ -190,5 +190,52 @@ TEST_F(DrawTest, GraphicsReportEnteringAndLeavingTheScreen) {
     EXPECT_EQ(log, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
 }
 
+// A world canvas follows its anchor's screen point under the overlays, at the screen UI's scale, and
+// hides while no camera sees the anchor.
+TEST_F(DrawTest, AWorldCanvasDrawsOverItsAnchorUnderTheOverlays) {
+    std::optional<Vector2> seen = Vector2(300, 400);
+    Vector3 asked{0, 0, 0};
+    Canvas::SetWorldToScreen([&](const Vector3& world) {
+        asked = world;
+        return seen;
+    });
+    GameObject* holder = GameObject::Create("Customer");
+    holder->transform()->SetPosition({5, 0, 2});
+    holder->transform()->SetEulerAngles({0, 90, 0});
+    RectTransform* bubbleRoot = CreateUiObject("Bubble", holder->transform());
+    bubbleRoot->transform()->SetLocalPosition({0, 2, 0});
+    Canvas* world = bubbleRoot->gameObject()->AddComponent<Canvas>();
+    world->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    MakeImage("Order", bubbleRoot->transform(), {0, 0}, {100, 50});
+    Image* hud = FullScreen("Hud", canvas->transform());
+    hud->SetRaycastTarget(false);
+
+    UiDrawList list;
+    BuildUiDrawList(list);
+    std::vector<std::string> names;
+    for (const UiDrawItem& item : list.items) names.push_back(item.graphic->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Order", "Hud"}));
+    EXPECT_NEAR(glm::distance(asked, Vector3(5, 2, 2)), 0, 1e-4f);
+    ASSERT_FALSE(list.items.empty());
+    // 1080 x 1920 is the reference screen: one canvas unit is one pixel, upright despite the turn.
+    EXPECT_NEAR(glm::distance(list.items[0].corners[0], Vector3(250, 375, 0)), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(list.items[0].corners[2], Vector3(350, 425, 0)), 0, 1e-3f);
+
+    holder->transform()->SetPosition({6, 0, 2});
+    bubbleRoot->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});  // a pop-in tween, say
+    BuildUiDrawList(list);
+    EXPECT_NEAR(glm::distance(asked, Vector3(6, 2, 2)), 0, 1e-4f);  // the authored offset, not last frame's
+    ASSERT_FALSE(list.items.empty());
+    EXPECT_NEAR(glm::distance(list.items[0].corners[0], Vector3(275, 387.5f, 0)), 0, 1e-3f);
+    EXPECT_EQ(bubbleRoot->transform()->localScale(), Vector3(0.5f, 0.5f, 0.5f));  // the game's own again
+    EXPECT_EQ(EventSystem::RaycastTopmost({300, 400}), nullptr);                  // display only
+
+    seen.reset();
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].graphic->gameObject()->name(), "Hud");
+    Canvas::SetWorldToScreen(nullptr);
+}
+
 }  // namespace
 }  // namespace ui_test
