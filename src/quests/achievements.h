@@ -1,23 +1,18 @@
-// Lifetime achievement counters (ServiceHub.Achievements), and the quests' data asset on the data hub.
+// CharacterAchievementsService (ServiceHub.Achievements): the player's lifetime counters.
 //
-// CharacterAchievementsService is built last by ServiceHub.Initialize and listens for the whole run:
-// an order the player fulfilled adds 1 to "FilledOrders"; a box handed from the player's stack
-// (Character) to a trash bin (Utilizer) adds 1 to "BoxesLoadedToBin", to a transformator
-// "BoxesLoadedToUnpacker". After each change it raises AchievementsEvents.UpdateAchievement with the
-// counter and its new total.
+// Built last by ServiceHub.Initialize and listening for the whole run: an order whose last box the
+// player gave adds 1 to "FilledOrders"; a box handed from the player's stack (Character) to a trash
+// bin (Utilizer) adds 1 to "BoxesLoadedToBin", to a transformator "BoxesLoadedToUnpacker". The
+// counters are game-wide (no hangar number), stored at once, and announced after each step through
+// AchievementsEvents.UpdateAchievement with the new total. Main thread only.
 #pragma once
 
 #include "framework/shared_types.h"
-#include "platform/scene/resources.h"
+#include "quests/register.h"
 
 namespace game {
 
 class EventsService;
-
-class QuestsData : public engine::DataAsset {
-public:
-    static void Describe(engine::Fields<QuestsData>&) {}
-};
 
 class CharacterAchievementsService {
 public:
@@ -26,15 +21,21 @@ public:
     CharacterAchievementsService(const CharacterAchievementsService&) = delete;
     CharacterAchievementsService& operator=(const CharacterAchievementsService&) = delete;
 
+    static int FilledOrders();
+    static void SetFilledOrders(int value);
+    static int BoxesLoadedToBin();
+    static void SetBoxesLoadedToBin(int value);
+    static int BoxesLoadedToUnpacker();
+    static void SetBoxesLoadedToUnpacker(int value);
+
+    void HangarEvents_OnCustomerOrderFulfilled(bool isPlayer);
+    void Events_OnBoxTransfered(BoxHolderType from, BoxHolderType to);
+
 private:
-    void OnCustomerOrderFulfilled(bool byPlayer);
-    void OnBoxTransfered(BoxHolderType from, BoxHolderType to);
+    // Stored value + 1, written, then announced as read back.
     void Add(const char* key, AchievementType type);
 
     EventsService* events;
 };
-
-// Registers the data asset and the service factory of this library.
-void RegisterQuestsServices();
 
 }  // namespace game
