@@ -26,19 +26,22 @@ Box* CreateCurrencyBox(Currency currency, engine::Transform* parent, const engin
 }
 
 int RestoreBoxes(ReceptionMoneyStack& stack, engine::Object* owner, Currency currency, int count) {
-    count = std::min(count, stack.MaxBoxesCount());
     if (count <= 0) return 0;
     engine::Transform* root = stack.BoxFlightRoot() ? stack.BoxFlightRoot() : stack.transform();
     const engine::Vector3 origin = stack.transform()->position();
-    BoxesHolderBase::BoxList boxes;
-    for (int i = 0; i < count; ++i) {
+    auto makeBox = [&]() -> Box* {
         Box* box = CreateCurrencyBox(currency, root, origin);
-        if (!box) break;
-        if (engine::ParticleSystem* vfx = box->AppearVfx()) vfx->Stop();
-        if (boxes.empty()) stack.CalculateSpawnPoints(box);
-        boxes.emplace_back(box);
-    }
-    if (boxes.empty()) return 0;
+        if (box && box->AppearVfx()) box->AppearVfx()->Stop();
+        return box;
+    };
+    Box* first = makeBox();
+    if (!first) return 0;
+    // The grid is sized from the first box; the stack's capacity follows from it.
+    stack.CalculateSpawnPoints(first);
+    count = std::max(1, std::min(count, stack.MaxBoxesCount()));
+    BoxesHolderBase::BoxList boxes{engine::Ref<Box>(first)};
+    for (int i = 1; i < count; ++i)
+        if (Box* box = makeBox()) boxes.emplace_back(box);
     stack.TryAddBoxes(owner, boxes, true, false);
     return int(boxes.size());
 }
