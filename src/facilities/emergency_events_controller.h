@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "framework/shared_types.h"
+#include "facilities/vip_customer.h"
 #include "hangar/hangar_customer.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
@@ -29,7 +30,6 @@ namespace game {
 class Hangar;
 class HangarCustomersService;
 class UpgradableItem;
-class VipCustomer;
 class VipDrone;
 class FireDrone;
 class FireZone;
