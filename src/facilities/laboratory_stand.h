@@ -95,8 +95,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // `type` is authored as "vehicleType": "type" names the component itself.
     static void Describe(engine::Fields<LaboratoryStand>& f) {
-        f("type", &LaboratoryStand::type)("rootForDisable", &LaboratoryStand::rootForDisable)(
+        f("vehicleType", &LaboratoryStand::type)("rootForDisable", &LaboratoryStand::rootForDisable)(
             "cameraRoot", &LaboratoryStand::cameraRoot)("visualItems", &LaboratoryStand::visualItems);
     }
 

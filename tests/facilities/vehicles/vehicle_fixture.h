@@ -23,7 +23,9 @@
 #include "hangar/register.h"
 #include "platform/clock/clock.h"
 #include "platform/json/enum_traits.h"
+#include "platform/physics/physics_components.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/register.h"
 #include "platform/scene/game_object.h"
 #include "platform/sdk/vantro.h"
 #include "platform/ui/ui.h"
@@ -65,7 +67,9 @@ struct VehicleFixture : ::testing::Test {
     std::vector<CT> putOns;
 
     void SetUp() override {
+        engine::RegisterPhysicsComponents();
         engine::RegisterUiComponents();
+        engine::RegisterRenderComponents();
         RegisterFrameworkComponents();
         RegisterCharacterServices();
         RegisterCharacterComponents();
