@@ -42,9 +42,9 @@ TEST_F(HangarSceneTest, TheSceneRootInitialisesItsHangar) {
     ASSERT_NE(hangar, nullptr);
     EXPECT_EQ(hangar->HangarId(), HangarType::Hangar);
     EXPECT_TRUE(hangar->wasInitialized);
-    // The free first steps of the open zone are saved as they are applied.
-    EXPECT_EQ(engine::PlayerPrefs::GetString("1Progress", "-"),
-              R"({"First":"1","First+Reception":"1+0","First+Transformator":"1","First+UnloadingArea":"1"})");
+    // The free first steps of the open zone are saved as they are applied (the reception and the
+    // transformator are the first tutorial's purchases).
+    EXPECT_EQ(engine::PlayerPrefs::GetString("1Progress", "-"), R"({"First":"1","First+UnloadingArea":"1"})");
     // A new player starts at the first spawn point.
     ExpectNear(PlayerAt(), hangar->FirstSpawnPoint()->position());
 }
@@ -61,8 +61,7 @@ TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
     EXPECT_TRUE(first->IsOpened());
     EXPECT_TRUE(first->dropItem);  // its key card allows the second zone
     EXPECT_FALSE(second->IsOpened());
-    const std::map<std::string, std::string> expected{
-        {"First", "1"}, {"First+UnloadingArea", "1"}, {"First+Transformator", "1"}, {"First+Reception", "1+0"}};
+    const std::map<std::string, std::string> expected{{"First", "1"}, {"First+UnloadingArea", "1"}};
     EXPECT_EQ(hangar->itemsProgress, expected);
     EXPECT_EQ(hangar->GetItemZone(first->UpgradableItems().back().Get()), HangarZoneType::First);
 
