@@ -8,6 +8,7 @@
 #include "facilities/register.h"
 #include "facilities/vehicle_craft_stand.h"
 #include "facilities/vehicles_popup_button.h"
+#include "framework/cheat_options.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_screen.h"
 #include "platform/scene/game_object.h"
@@ -34,6 +35,8 @@ void RegisterVehicleComponents() {
     HangarScreen::Hooks().setChargeableItems = [](engine::Component* vehiclesButton, ChargeableItemsHandler* handler) {
         if (auto* button = dynamic_cast<VehiclesPopupButton*>(vehiclesButton)) button->Initialize(handler);
     };
+    CheatOptions::hooks().hasUnlimitedCharge = [] { return ChargeableItemsHandler::HasUnlimitedCharge(); };
+    CheatOptions::hooks().setUnlimitedCharge = [](bool value) { ChargeableItemsHandler::SetHasUnlimitedCharge(value); };
 }
 
 }  // namespace game
