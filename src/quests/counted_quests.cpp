@@ -132,8 +132,8 @@ void UtilizeItemsQuest::BeforeGoal() {
     if (!IsFirstTime()) return;
     const PlayerCharacter* player = quest_support::ActivePlayer();
     Hangar* hangar = QuestHangar();
-    if (!player || !hangar) return;
-    const engine::Vector3 from = player->transform()->position();
+    if (!hangar) return;
+    const engine::Vector3 from = player ? player->transform()->position() : engine::Vector3{0, 0, 0};
     engine::Transform* target = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const HangarZoneController* zone : hangar->Zones()) {

@@ -20,7 +20,7 @@ class CountedQuest : public BaseQuest {
 public:
     std::string prefsKey;
 
-    explicit CountedQuest(std::string className) : prefsKey(std::move(className) + "_progress") {}
+    explicit CountedQuest(std::string key) : prefsKey(std::move(key)) {}
 
     void OnStateEnter(StateData* data) override;
     void SetAnalyticsInfo() override;
@@ -42,8 +42,7 @@ protected:
 
 class AchievementQuest : public CountedQuest {
 public:
-    AchievementQuest(std::string className, AchievementType counted)
-        : CountedQuest(std::move(className)), counted_(counted) {}
+    AchievementQuest(std::string key, AchievementType counted) : CountedQuest(std::move(key)), counted_(counted) {}
     void AchievementsEvents_OnAchievementUpdated(AchievementType type, int value);
     void Unsubscribe() override;
 
@@ -58,20 +57,20 @@ private:
 
 class CompleteOrdersQuest : public AchievementQuest {
 public:
-    CompleteOrdersQuest() : AchievementQuest("CompleteOrdersQuest", AchievementType::Orders) {}
+    CompleteOrdersQuest() : AchievementQuest("CompleteOrdersQuest_progress", AchievementType::Orders) {}
     int OrdersCount() const { return Counter(); }
 };
 
 class LoadBoxesQuest : public AchievementQuest {
 public:
-    LoadBoxesQuest() : AchievementQuest("LoadBoxesQuest", AchievementType::BoxesToUnpacker) {}
+    LoadBoxesQuest() : AchievementQuest("LoadBoxesQuest_progress", AchievementType::BoxesToUnpacker) {}
     int LoadedBoxes() const { return Counter(); }
 };
 
 // Points at the nearest trash bin the first time a quest of the kind runs ("UtilizeItemsQuest_is_first").
 class UtilizeItemsQuest : public AchievementQuest {
 public:
-    UtilizeItemsQuest() : AchievementQuest("UtilizeItemsQuest", AchievementType::BoxesToBin) {}
+    UtilizeItemsQuest() : AchievementQuest("UtilizeItemsQuest_progress", AchievementType::BoxesToBin) {}
     int LoadedBoxes() const { return Counter(); }
     bool IsFirstTime() const override;
     void SetIsFirstTime(bool value) override;
@@ -104,7 +103,7 @@ private:
 
 class MakeUpgradesQuest : public UpgradeQuest {
 public:
-    MakeUpgradesQuest() : UpgradeQuest("MakeUpgradesQuest") {}
+    MakeUpgradesQuest() : UpgradeQuest("MakeUpgradesQuest_progress") {}
     int UpgradesCount() const { return Counter(); }
     bool CheckCanPerformQuest(StateData* data) override;
 
@@ -115,7 +114,7 @@ protected:
 
 class HireOfficeWorkersQuest : public UpgradeQuest {
 public:
-    HireOfficeWorkersQuest() : UpgradeQuest("HireOfficeWorkersQuest") {}
+    HireOfficeWorkersQuest() : UpgradeQuest("HireOfficeWorkersQuest_progress") {}
     int WorkersHired() const { return Counter(); }
     bool CheckCanPerformQuest(StateData* data) override;
 
@@ -126,7 +125,7 @@ protected:
 
 class HireWorkersQuest : public UpgradeQuest {
 public:
-    HireWorkersQuest() : UpgradeQuest("HireWorkersQuest") {}
+    HireWorkersQuest() : UpgradeQuest("HireWorkersQuest_progress") {}
     int UpgradesCount() const { return Counter(); }
     bool CheckCanPerformQuest(StateData* data) override;
 
@@ -137,7 +136,7 @@ protected:
 
 class UpgradeWorkersToMaxLevelQuest : public UpgradeQuest {
 public:
-    UpgradeWorkersToMaxLevelQuest() : UpgradeQuest("UpgradeWorkersToMaxLevelQuest") {}
+    UpgradeWorkersToMaxLevelQuest() : UpgradeQuest("UpgradeWorkersToMaxLevelQuest_progress") {}
     int UpgradesCount() const { return Counter(); }
     bool CheckCanPerformQuest(StateData* data) override;
 
@@ -147,7 +146,7 @@ protected:
 
 class MakeOfficeUpgradesQuest : public UpgradeQuest {
 public:
-    MakeOfficeUpgradesQuest() : UpgradeQuest("MakeOfficeUpgradesQuest") {}
+    MakeOfficeUpgradesQuest() : UpgradeQuest("MakeOfficeUpgradesQuest_progress") {}
     int UpgradesCount() const { return Counter(); }
     bool CheckCanPerformQuest(StateData* data) override;
 
@@ -160,7 +159,7 @@ protected:
 
 class UnlockItemsTypesQuest : public CountedQuest {
 public:
-    UnlockItemsTypesQuest() : CountedQuest("UnlockItemsTypesQuest") {}
+    UnlockItemsTypesQuest() : CountedQuest("UnlockItemsTypesQuest_progress") {}
     int TypesUnlocked() const { return Counter(); }
     bool CheckCanPerformQuest(StateData* data) override;
     void Zone_OnChildItemUnlocked(HangarZoneController* zone, UpgradableItem* item);
@@ -190,7 +189,7 @@ private:
 
 class CollectMoneyFromReceptionsQuest : public StackCollectQuest {
 public:
-    CollectMoneyFromReceptionsQuest() : StackCollectQuest("CollectMoneyFromReceptionsQuest") {}
+    CollectMoneyFromReceptionsQuest() : StackCollectQuest("CollectMoneyFromReceptionsQuest_progress") {}
     int ClearedReceptions() const { return Counter(); }
     bool CheckCanPerformQuest(StateData* data) override;
 
@@ -202,7 +201,7 @@ protected:
 
 class CollectMoneyFromOfficeQuest : public StackCollectQuest {
 public:
-    CollectMoneyFromOfficeQuest() : StackCollectQuest("CollectMoneyFromOfficeQuest") {}
+    CollectMoneyFromOfficeQuest() : StackCollectQuest("CollectMoneyFromOfficeQuest_progress") {}
     int CollectedCount() const { return Counter(); }
     bool CheckCanPerformQuest(StateData* data) override;
 
@@ -213,7 +212,7 @@ protected:
 
 class ExchangeMoneyForOilQuest : public CountedQuest {
 public:
-    ExchangeMoneyForOilQuest() : CountedQuest("ExchangeMoneyForOilQuest") {}
+    ExchangeMoneyForOilQuest() : CountedQuest("ExchangeMoneyForOilQuest_progress") {}
     int ExchangesPerformed() const { return Counter(); }
     void HangarEvents_OnCurrencyExchanged();
     void Unsubscribe() override;

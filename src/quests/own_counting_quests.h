@@ -57,7 +57,7 @@ class CompleteHangarMissionsQuest : public MissionsQuest {
 public:
     engine::Ref<TelephoneBooth> booth;
 
-    CompleteHangarMissionsQuest() : MissionsQuest("CompleteHangarMissionsQuest") {}
+    CompleteHangarMissionsQuest() : MissionsQuest("CompleteHangarMissionsQuest_progress") {}
 
 protected:
     int LevelNumber() const override;
@@ -69,7 +69,7 @@ class CompleteOfficeMissionsQuest : public MissionsQuest {
 public:
     engine::Ref<CabinetTaskItem> taskItem;
 
-    CompleteOfficeMissionsQuest() : MissionsQuest("CompleteOfficeMissionsQuest") {}
+    CompleteOfficeMissionsQuest() : MissionsQuest("CompleteOfficeMissionsQuest_progress") {}
 
 protected:
     int LevelNumber() const override;
@@ -118,7 +118,7 @@ public:
     float tempTime = 0;
     engine::Ref<PlayerCharacter> player;
 
-    RideVehiclesTimeQuest() : CountedQuest("RideVehiclesTimeQuest") {}
+    RideVehiclesTimeQuest() : CountedQuest("RideVehiclesTimeQuest_progress") {}
 
     int TimeAccumulated() const { return Counter(); }
     void OnStateEnter(StateData* data) override;

@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "character/utilizer.h"
 #include "facilities/office_workplace.h"
 #include "framework/remote_config.h"
 #include "hangar/worker_upgrader.h"
 #include "platform/prefs/player_prefs.h"
 #include "quests/quests_controller.h"
 #include "quests_world.h"
+#include "tutorial/tutorial_data.h"
 
 namespace game::quests_test {
 namespace {
@@ -171,6 +173,46 @@ TEST_F(CountedQuestsTest, MoneyStacksAndUnpackerTypes) {
     types->OnStateExit();
     floor->OnChildItemUnlocked.Raise(floor, unpacker);  // unsubscribed from every zone
     EXPECT_EQ(engine::PlayerPrefs::GetInt("UnlockItemsTypesQuest_progress1"), 1);
+}
+
+TEST_F(CountedQuestsTest, TheTrashBinPointersShowTheFirstTimeOnly) {
+    TutorialData tutorial;
+    tutorial.tutorialArrow3D = "Prefabs/Tutorial/TutorialArrow3D";
+    DataHub::instance->tutorial = &tutorial;
+    HangarZoneController* floor = AddZone(HangarZoneType::First);
+    engine::GameObject* far = engine::GameObject::Create("FarBin", floor->transform());
+    far->transform()->SetPosition({30, 0, 0});
+    far->AddComponent<Utilizer>();
+    engine::GameObject* near = engine::GameObject::Create("NearBin", floor->transform());
+    near->transform()->SetPosition({3, 0, 0});
+    near->AddComponent<Utilizer>();
+    floor->Initialize({}, floor->InfoZone());
+    ASSERT_EQ(floor->Trashbins().size(), 2u);
+
+    std::vector<engine::Transform*> shown, hidden, floorArrow;
+    Events().OnUITargetAppeared.Subscribe(
+        this, [&](engine::Transform* t, const engine::Color&, UiPointerType) { shown.push_back(t); });
+    Events().OnUITargetHidden.Subscribe(this, [&](engine::Transform* t) { hidden.push_back(t); });
+    Hub().OnTutorialArrowTargetChanged.Subscribe(this, [&](engine::Transform* t) { floorArrow.push_back(t); });
+    const auto arrows = [this] { return hangar->transform()->childCount() - hangar->zones.size(); };
+
+    std::shared_ptr<BaseQuest> quest = Enter(Q::UtilizeNItems, 3);
+    engine::Transform* target = near->GetComponent<Utilizer>()->BoxesFlightRoot();
+    if (!target) target = near->transform();
+    EXPECT_EQ(shown, std::vector<engine::Transform*>{target});
+    EXPECT_EQ(floorArrow, std::vector<engine::Transform*>{target});
+    EXPECT_EQ(arrows(), 1u);
+    Events().AchievementsEvents().UpdateAchievement(AchievementType::BoxesToBin, 1);
+    world.Frame();
+    EXPECT_EQ(hidden, std::vector<engine::Transform*>{target});
+    EXPECT_EQ(floorArrow, (std::vector<engine::Transform*>{target, nullptr}));
+    EXPECT_EQ(arrows(), 0u);
+    quest->OnStateExit();
+
+    quest = Enter(Q::UtilizeNItems, 3);
+    EXPECT_EQ(shown.size(), 1u);
+    quest->OnStateExit();
+    DataHub::instance->tutorial = nullptr;
 }
 
 }  // namespace
