@@ -36,7 +36,9 @@ bool IsPlayerCollider(const engine::Collider* other) {
 }  // namespace
 
 void FireZone::OnTriggerEnter(engine::Collider* other) {
-    if (finished_ || isInZone || !IsPlayerCollider(other)) return;
+    if (finished_ || !IsPlayerCollider(other)) return;
+    playerContacts_ += 1;
+    if (isInZone) return;
     isInZone = true;
     playerHeld_ = true;
     PlayerCharacter* player = LivePlayer();
@@ -66,8 +68,10 @@ void FireZone::Update() {
 }
 
 void FireZone::OnTriggerExit(engine::Collider* other) {
-    if (!isInZone || !IsPlayerCollider(other)) return;
-    Exit();
+    if (!IsPlayerCollider(other)) return;
+    // The player has several colliders (body, pile): out once the last of them has left.
+    playerContacts_ = playerContacts_ > 0 ? playerContacts_ - 1 : 0;
+    if (playerContacts_ == 0 && isInZone) Exit();
 }
 
 void FireZone::Exit() {

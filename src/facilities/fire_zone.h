@@ -46,6 +46,7 @@ private:
     bool finished_ = false;
     // The player came in and has not been given back their model yet.
     bool playerHeld_ = false;
+    int playerContacts_ = 0;
 };
 
 }  // namespace game
