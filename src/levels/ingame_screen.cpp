@@ -107,8 +107,8 @@ void IngameScreen::ResetButton_OnClick() {
 void IngameScreen::ShopButton_OnClick() {
     UiManager* ui = UiManager::Instance();
     if (!ui) return;
-    DataHub* hub = DataHub::instance.Get();
-    CharacterItemsData* items = hub ? hub->Items() : nullptr;
+    const auto& itemsSource = CharacterSkinService::ItemsDataSource();
+    CharacterItemsData* items = itemsSource ? itemsSource() : nullptr;
     std::vector<CharacterItemInfo*> hats =
         items ? items->ItemsInfosByType(CharacterItemType::Hat) : std::vector<CharacterItemInfo*>{};
     std::string worn;

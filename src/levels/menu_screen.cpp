@@ -78,8 +78,8 @@ void MenuScreen::PlayButton_OnClick() {
 void MenuScreen::ShopButton_OnClick() {
     UiManager* ui = UiManager::Instance();
     if (!ui) return;
-    DataHub* hub = DataHub::instance.Get();
-    CharacterItemsData* items = hub ? hub->Items() : nullptr;
+    const auto& itemsSource = CharacterSkinService::ItemsDataSource();
+    CharacterItemsData* items = itemsSource ? itemsSource() : nullptr;
     const std::vector<CharacterItemInfo*> hats =
         items ? items->ItemsInfosByType(CharacterItemType::Hat) : std::vector<CharacterItemInfo*>{};
     std::string worn;
