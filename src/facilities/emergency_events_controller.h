@@ -17,8 +17,8 @@
 
 #include <functional>
 
-#include "framework/shared_types.h"
 #include "facilities/vip_customer.h"
+#include "framework/shared_types.h"
 #include "hangar/hangar_customer.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
