@@ -86,10 +86,7 @@ void BetweenZonesTransport::Initialize(const ProgressMap& progress, const ZoneIn
     }
 
     UpgradableItem::Initialize(progress, info);
-
-    if (!handlingUnits.empty())
-        if (UpgradableItemVisualHandler* visual = handlingUnits.front().visualHandler.Get())
-            visual->DisableIndication();
+    DisableIndication();
 
     if (currentOrder.empty() && !IsFullyUpgraded()) {
         TakeNextStep();
@@ -133,6 +130,8 @@ void BetweenZonesTransport::TakeNextStep() {
 
 void BetweenZonesTransport::CustomUpgradeActions(bool isForceUpgrade, bool isAuto) {
     UpgradableItem::CustomUpgradeActions(isForceUpgrade, isAuto);
+    // The opening step gives the item its indicator; the transport is never bought through a popup.
+    if (upgradeLevel == minLevelToUnlcok) DisableIndication();
     const std::string hangar = HangarName();
     if (!isForceUpgrade) {
         if (upgradeLevel == minLevelToUnlcok) engine::Vantro::trackEvent(kTransportUnlocked, hangar, analyticsKey);
@@ -171,6 +170,11 @@ void BetweenZonesTransport::FullUpgradeAction(bool, bool) {
     engine::DOScale(t, 0.0f, BubbleHideDuration).OnComplete([ref] {
         if (CustomerOrderPopup* shown = ref.Get()) engine::Destroy(shown->gameObject());
     });
+}
+
+void BetweenZonesTransport::DisableIndication() {
+    if (handlingUnits.empty()) return;
+    if (UpgradableItemVisualHandler* visual = handlingUnits.front().visualHandler.Get()) visual->DisableIndication();
 }
 
 void BetweenZonesTransport::RefreshTargetTypes() {

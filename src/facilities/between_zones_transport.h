@@ -87,6 +87,7 @@ public:
 private:
     void LoadCollectedItems();
     void StoreCollectedItems();
+    void DisableIndication();
     void RefreshTargetTypes();
     void RefreshBubble();
     void TakeNextStep();

@@ -66,7 +66,10 @@ struct TransportTest : IncomeTest {
 };
 
 TEST_F(TransportTest, FreshTransportStoresAnEmptyListAndTakesItsFirstStep) {
+    hangarData->upgradeIndicator = engine::Resources::Load("Prefabs/Hangar/Items/UpgradeIndicator");
     Load(0);
+    const UpgradableItemVisualHandler* visual = transport->handlingUnits.front().visualHandler.Get();
+    EXPECT_TRUE(!visual->indicator || !visual->indicator->gameObject()->activeSelf()) << "never bought by popup";
     EXPECT_EQ(engine::PlayerPrefs::GetString(kKey, "x"), "[]");
     EXPECT_EQ(transport->UpgradeLevel(), 1);
     EXPECT_EQ(transport->currentOrder, (Order{{10, A}}));
