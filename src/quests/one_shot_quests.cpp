@@ -193,6 +193,12 @@ void CompleteZoneTransportStateQuest::Prepare() {
     UpgradableItemVisualHandler* visual = found->HandlingUnits().front().visualHandler.Get();
     if (!visual) return;
     pointer_.Show(QuestHangar(), visual->transform(), visual->transform()->position());
+    pointer3D = pointer_.Arrow();
+}
+
+std::string CompleteZoneTransportStateQuest::AnalyticsArgument() const {
+    const BetweenZonesTransport* found = FindTransport(QuestHangar());
+    return found ? found->UIName() : "";
 }
 
 bool CompleteZoneTransportStateQuest::UpgradeCompletes(const UpgradableItem* item) const {
@@ -203,12 +209,14 @@ void CompleteZoneTransportStateQuest::BeforeComplete() {
     if (!IsFirstTime()) return;
     QuestPointer::ClearFloorArrow();
     pointer_.Hide();
+    pointer3D = nullptr;
     SetIsFirstTime(false);
 }
 
 void CompleteZoneTransportStateQuest::RemoveHandlers() {
     UnsubscribeUpgrades();
     pointer_.Hide();
+    pointer3D = nullptr;
 }
 
 void CompleteZoneTransportStateQuest::FinishQuest() {

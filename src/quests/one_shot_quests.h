@@ -104,7 +104,8 @@ public:
 protected:
     void Prepare() override;
     std::vector<std::string> Arguments() const override { return {transportName}; }
-    std::string AnalyticsArgument() const override { return transportName; }
+    // Read from the hangar's transport: the analytics are set before the entry keeps its name.
+    std::string AnalyticsArgument() const override;
     void Subscribe() override { SubscribeUpgrades(); }
     void RemoveHandlers() override;
     bool UpgradeCompletes(const UpgradableItem* item) const override;

@@ -73,7 +73,9 @@ void MissionsQuest::BeforeGoal() {
     if (!nearest) return;
     const UpgradableItemVisualHandler* visual = nearest->HandlingUnit().visualHandler.Get();
     const engine::Vector3 arrowAt = visual ? visual->transform()->position() : nearest->transform()->position();
+    SetPointedDesk(nearest);
     pointer_.Show(QuestHangar(), nearest->transform(), arrowAt);
+    pointer3D = pointer_.Arrow();
 }
 
 void MissionsQuest::Subscribe() {
@@ -89,6 +91,7 @@ void MissionsQuest::Unsubscribe() {
             events->HangarEvents().OnLevelLoaded.Unsubscribe(this, &MissionsQuest::HangarEvents_OnLevelLoaded);
     subscribed_ = false;
     pointer_.Hide();
+    pointer3D = nullptr;
 }
 
 void MissionsQuest::HangarEvents_OnLevelLoaded() { SetLevelLast(LevelNumber()); }
@@ -100,6 +103,8 @@ void MissionsQuest::FinishQuest() {
     }
     CountedQuest::FinishQuest();
 }
+
+void CompleteHangarMissionsQuest::SetPointedDesk(CabinetTaskItem* desk) { booth = dynamic_cast<TelephoneBooth*>(desk); }
 
 int CompleteHangarMissionsQuest::LevelNumber() const {
     const LevelService* levels = ServiceHub::LevelService();
@@ -116,6 +121,8 @@ std::vector<CabinetTaskItem*> CompleteHangarMissionsQuest::DesksWithMission(cons
     }
     return desks;
 }
+
+void CompleteOfficeMissionsQuest::SetPointedDesk(CabinetTaskItem* desk) { taskItem = desk; }
 
 int CompleteOfficeMissionsQuest::LevelNumber() const {
     const LevelService* levels = ServiceHub::LevelService();

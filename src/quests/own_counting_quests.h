@@ -47,6 +47,8 @@ protected:
     virtual std::vector<CabinetTaskItem*> DesksWithMission(const Hangar* hangar) const = 0;
     virtual bool HasDesksZone(const Hangar*) const { return true; }
     virtual const char* FirstTimeKey() const = 0;
+    // Keeps the desk the pointer aims at.
+    virtual void SetPointedDesk(CabinetTaskItem* desk) = 0;
 
 private:
     QuestPointer pointer_;
@@ -63,6 +65,7 @@ protected:
     int LevelNumber() const override;
     std::vector<CabinetTaskItem*> DesksWithMission(const Hangar* hangar) const override;
     const char* FirstTimeKey() const override { return "CompleteHangarMissionsQuest_is_first"; }
+    void SetPointedDesk(CabinetTaskItem* desk) override;
 };
 
 class CompleteOfficeMissionsQuest : public MissionsQuest {
@@ -76,6 +79,7 @@ protected:
     std::vector<CabinetTaskItem*> DesksWithMission(const Hangar* hangar) const override;
     bool HasDesksZone(const Hangar* hangar) const override;
     const char* FirstTimeKey() const override { return "CompleteOfficeMissionsQuest_is_first"; }
+    void SetPointedDesk(CabinetTaskItem* desk) override;
     const char* Place() const override { return "office"; }
 };
 

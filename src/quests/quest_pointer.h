@@ -30,6 +30,7 @@ public:
     // Hides the screen-edge pointer and destroys the arrow while the arrow exists.
     void Hide();
     bool HasArrow() const { return arrow_.Get() != nullptr; }
+    engine::GameObject* Arrow() const { return arrow_.Get(); }
     static void ClearFloorArrow();
 
 private:

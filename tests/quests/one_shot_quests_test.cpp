@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "facilities/between_zones_transport.h"
 #include "facilities/emergency_events_controller.h"
 #include "facilities/vip_customer.h"
 #include "framework/hangar_tutorial_data_holder.h"
@@ -129,6 +130,35 @@ TEST_F(OneShotQuestsTest, TravelOnlyToTheNewHangar) {
     EXPECT_EQ(finished, 0);
     Hub().TravelToAnotherHangar(HangarType::Harbor);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(OneShotQuestsTest, TransportStepWhoseOrderTheZonesCanProduce) {
+    AddPhrase(Q::CompleteZoneTransportState, "Load the {0}");
+    HangarZoneController* floor = AddZone(HangarZoneType::First);
+    auto* transport = AddItem<BetweenZonesTransport>(floor, "Transport", UpgradeItemType::ZoneTransport, 3, 0);
+    transport->uiName = "TRUCK";
+    auto step = std::make_shared<BetweenZonesTransport::ZonesTransportData>();
+    step->order = {{4, BoxType::Blue}, {2, BoxType::Pink}};
+    transport->upgradeInfos[0].data = step;
+    EXPECT_FALSE(Offered(Q::CompleteZoneTransportState));  // not bought yet
+    transport->upgradeLevel = 1;
+    floor->InfoZone().possibleOrdersPool = {BoxType::Blue};
+    EXPECT_FALSE(Offered(Q::CompleteZoneTransportState));  // pink is ordered by no zone
+    AddZone(HangarZoneType::Second, false)->InfoZone().possibleOrdersPool = {BoxType::Pink};
+    EXPECT_TRUE(Offered(Q::CompleteZoneTransportState));  // a locked zone counts too
+
+    std::shared_ptr<BaseQuest> quest = Enter(Q::CompleteZoneTransportState);
+    EXPECT_EQ(reports[0].text, "Load the TRUCK");
+    EXPECT_EQ(analytics[0].text, "Load the TRUCK");
+    EXPECT_EQ(analytics[0].place, "working_zones");
+    transport->upgradeLevel = 2;
+    hangar->OnItemUpgraded.Raise(transport, true);
+    EXPECT_EQ(finished, 0);
+    hangar->OnItemUpgraded.Raise(transport, false);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("CompleteZoneTransportStateQuest_is_first", 1), 0);
+    transport->upgradeLevel = 3;
+    EXPECT_FALSE(Offered(Q::CompleteZoneTransportState));  // complete
 }
 
 }  // namespace
