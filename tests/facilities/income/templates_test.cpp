@@ -3,9 +3,12 @@
 
 #include "character/player_character.h"
 #include "facilities/between_zones_transport.h"
+#include "facilities/exchange_currency_popup.h"
+#include "framework/custom_text_counter.h"
 #include "hangar/hangar_customer.h"
 #include "income_fixture.h"
 #include "platform/scene/layers.h"
+#include "platform/ui/graphic.h"
 
 namespace game::income_test {
 namespace {
@@ -63,6 +66,33 @@ TEST_F(TemplatesTest, TransportAsksForItsFirstOrderInItsBubble) {
     ASSERT_TRUE(transport->popup);
     EXPECT_EQ(transport->popup->transform()->parent(), transport->orderPopupRoot.Get());
     EXPECT_EQ(transport->popup->cells.size(), 1u);
+}
+
+TEST_F(TemplatesTest, ExchangePopupButtonsRaiseTheAmountAndExchangeIt) {
+    engine::GameObject* go = engine::Instantiate(engine::Resources::Load("Ui/Facilities/Income/ExchangeCurrencyPopup"));
+    auto* popup = go ? go->GetComponent<ExchangeCurrencyPopup>() : nullptr;
+    ASSERT_NE(popup, nullptr);
+    ExchangePopupData data;
+    data.exchangeRate = 10;
+    data.defaultValue = 25;
+    data.canBuy = false;
+    int asked = 0;
+    data.onClickExchange = [&asked](int value) { asked = value; };
+    SetBalance(1000);
+    popup->Initialize(&data);
+    EXPECT_FALSE(popup->exchangeBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(popup->exchangeBtnInactive->gameObject()->activeSelf());
+
+    popup->btnPlus->onClick.Raise();
+    EXPECT_EQ(popup->targetValue, 26);
+    EXPECT_EQ(popup->targetCurrency->textField->text(), "26");
+    EXPECT_EQ(popup->exchangeBtnText.front()->textField->text(), "260");
+    popup->exchangeBtn->onClick.Raise();
+    EXPECT_EQ(asked, 26);
+
+    go->SetActive(false);
+    popup->btnPlus->onClick.Raise();
+    EXPECT_EQ(popup->targetValue, 26) << "the buttons are unwired while the popup is disabled";
 }
 
 }  // namespace
