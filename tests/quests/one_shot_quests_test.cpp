@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "character/character_services.h"
 #include "facilities/between_zones_transport.h"
 #include "facilities/emergency_events_controller.h"
 #include "facilities/vip_customer.h"
@@ -130,6 +131,31 @@ TEST_F(OneShotQuestsTest, TravelOnlyToTheNewHangar) {
     EXPECT_EQ(finished, 0);
     Hub().TravelToAnotherHangar(HangarType::Harbor);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(OneShotQuestsTest, CashMachineAndTryingTheNewVehicle) {
+    EXPECT_FALSE(Offered(Q::GetCashFromAtm));
+    engine::Vantro::Test::SetInterstitialAvailable(true);
+    EXPECT_TRUE(Offered(Q::GetCashFromAtm));
+    engine::Vantro::Test::SetInterstitialAvailable(false);
+    std::shared_ptr<BaseQuest> atm = Enter(Q::GetCashFromAtm);
+    Hub().GetMoneyFromATM();
+    EXPECT_EQ(finished, 1);
+
+    CharacterProgressService* progress = ServiceHub::Progress();
+    progress->UnlockSkin(CharacterType::HoverBoard);
+    EXPECT_FALSE(Offered(Q::TryNewVehicle));  // the vehicle tutorials are still to come
+    HangarTutorialDataHolder::SetWasVehicleCraftTutorialCompleted(true);
+    HangarTutorialDataHolder::SetWasVehicleCraftedTutorialCompleted(true);
+    ASSERT_EQ(progress->LastUnlockedSkin(), CharacterType::HoverBoard);
+    EXPECT_TRUE(Offered(Q::TryNewVehicle));
+    std::shared_ptr<BaseQuest> tryOn = Enter(Q::TryNewVehicle);
+    Hub().PutItemOn(CharacterType::PalletJack);
+    EXPECT_EQ(finished, 1);
+    Hub().PutItemOn(CharacterType::HoverBoard);
+    EXPECT_EQ(finished, 2);
+    progress->UnlockSkin(CharacterType::ThreeWheelScooter);
+    EXPECT_FALSE(Offered(Q::TryNewVehicle));
 }
 
 TEST_F(OneShotQuestsTest, TransportStepWhoseOrderTheZonesCanProduce) {
