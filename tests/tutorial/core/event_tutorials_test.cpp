@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "booted_tutorial.h"
+#include "character/character_services.h"
 #include "facilities/emergency_events_controller.h"
+#include "facilities/laboratory_stand.h"
 #include "framework/event_hubs.h"
 #include "framework/hangar_tutorial_data_holder.h"
 #include "framework/input_manager.h"
@@ -269,6 +271,59 @@ TEST_F(EventStepTest, AShownRevealFinishesAtOnceAndAMissingStandSkipsIt) {
     missing.OnStateExit();
     EXPECT_FALSE(UiManager::Instance()->IsTouchBlockerActive());
     EXPECT_FALSE(SecondVehicleUnlockState::WasVehicleUnlockShown());
+}
+
+TEST_F(EventStepTest, TheRevealRunsItsTimedSequenceAndAnEarlyExitGivesTheWorldBack) {
+    engine::PlayerPrefs::SetString("UnlockedSkinsPool", "[25,16]");
+    std::vector<engine::Transform*> cameraTargets;
+    ServiceHub::EventsService()->OnCustomCameraTargetSet.Subscribe(
+        this, [&cameraTargets](engine::Transform* t) { cameraTargets.push_back(t); });
+    engine::Image* inputArea = ServiceHub::InputManager()->Area();
+    ASSERT_NE(inputArea, nullptr);
+
+    for (bool leaveEarly : {false, true}) {
+        SCOPED_TRACE(leaveEarly ? "left early" : "played through");
+        SecondVehicleUnlockState::SetWasVehicleUnlockShown(false);
+        cameraTargets.clear();
+        Made made = MakeHangar(HangarZoneType::Laboratory, true, false);
+        auto* stand = engine::GameObject::Create("Stand", made.zone->transform())->AddComponent<LaboratoryStand>();
+        stand->type = ServiceHub::Progress()->LastUnlockedSkin();
+        stand->cameraRoot = engine::GameObject::Create("CameraRoot", stand->transform())->transform();
+        record.hangar = made.hangar;
+
+        SecondVehicleUnlockState step;
+        int finished = 0;
+        step.OnStateFinished.Subscribe(this, [&finished](ISequenceState*) { ++finished; });
+        step.OnStateEnter(&record);
+        EXPECT_EQ(cameraTargets, (std::vector<engine::Transform*>{stand->cameraRoot.Get()}));
+        EXPECT_FALSE(inputArea->raycastTarget());
+        EXPECT_TRUE(UiManager::Instance()->IsTouchBlockerActive());
+        EXPECT_EQ(UiManager::Instance()->ActivePopupType(), PopupType::EmptyCircleFade);
+
+        if (leaveEarly) {
+            world.Step(0.5f);
+            step.OnStateExit();
+            world.Step(3.0f);
+            EXPECT_EQ(finished, 0);
+            EXPECT_FALSE(SecondVehicleUnlockState::WasVehicleUnlockShown());
+        } else {
+            world.Step(2.0f);  // 1.2 s, then the stand grows; the camera stays
+            EXPECT_EQ(cameraTargets.size(), 1u);
+            world.Step(0.4f);  // 1.0 s later: camera back, flag stored, popup closed
+            EXPECT_EQ(cameraTargets.back(), nullptr);
+            EXPECT_TRUE(SecondVehicleUnlockState::WasVehicleUnlockShown());
+            EXPECT_EQ(UiManager::Instance()->ActivePopupType(), PopupType::None);
+            EXPECT_EQ(finished, 0);
+            world.Step(0.4f);  // 0.3 s later: input back and finish
+            EXPECT_EQ(finished, 1);
+            step.OnStateExit();
+        }
+        EXPECT_TRUE(inputArea->raycastTarget());
+        EXPECT_FALSE(UiManager::Instance()->IsTouchBlockerActive());
+        EXPECT_EQ(cameraTargets.back(), nullptr);
+        EXPECT_EQ(std::count(cameraTargets.begin(), cameraTargets.end(), nullptr), 1);
+    }
+    ServiceHub::EventsService()->OnCustomCameraTargetSet.UnsubscribeAll(this);
 }
 
 }  // namespace
