@@ -12,6 +12,7 @@
 #include "facilities/vipcustomer_popup.h"
 #include "hangar/hangar.h"
 #include "platform/core/log.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/registry.h"
 
 namespace game {
@@ -32,6 +33,10 @@ void RegisterEmergencyComponents() {
     engine::ComponentRegistry::Register<FirePopup>("FirePopup");
 
     Hangar::Hooks().initializeEmergencies = [](Hangar& hangar) {
+        // The scene's controller lives under the hangar's root; the reference is taken from there.
+        if (!hangar.emergencyEventsController)
+            hangar.emergencyEventsController =
+                hangar.gameObject()->GetComponentInChildren<EmergencyEventsController>(true);
         EmergencyEventsController* controller = hangar.emergencyEventsController.Get();
         if (!controller) {
             engine::Log::Info("Hangar: the scene has no emergencies controller");
