@@ -42,8 +42,9 @@ void ChargeBar::Initialize(ChargeableItemsHandler* handler) {
 }
 
 void ChargeBar::SelectTarget(CharacterType type) {
-    if (!chargeableitemsHandler) return;
-    for (ChargeableItem* item : chargeableitemsHandler->ChargeableItems())
+    ChargeableItemsHandler* handler = chargeableitemsHandler.Get();
+    if (!handler) return;
+    for (ChargeableItem* item : handler->ChargeableItems())
         if (item->CharacterType() == type) target = item;
 }
 
@@ -62,7 +63,7 @@ void ChargeBar::OnDisable() {
 }
 
 void ChargeBar::HangarEvents_OnItemPutOn(CharacterType type) {
-    if (!chargeableitemsHandler) return;
+    if (!chargeableitemsHandler.Get()) return;
     target = nullptr;
     if (type != CharacterType::Character) SelectTarget(type);
 }
@@ -75,6 +76,8 @@ void ChargeBar::Slide(const engine::Vector2& to) {
 }
 
 void ChargeBar::Update() {
+    // The items go with the handler.
+    if (!chargeableitemsHandler.Get()) target = nullptr;
     if (target && target->CharacterType() == CurrentSkin()) {
         if (!isBarShown) {
             Slide(shownPosition);

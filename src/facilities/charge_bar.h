@@ -5,6 +5,7 @@
 // bound to the bar. Main thread only.
 #pragma once
 
+#include "facilities/chargeable_items_handler.h"
 #include "framework/shared_types.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -14,7 +15,6 @@
 namespace game {
 
 class ChargeableItem;
-class ChargeableItemsHandler;
 
 class ChargeBar : public engine::Component {
 public:
@@ -22,7 +22,7 @@ public:
 
     engine::Ref<engine::RectTransform> animationRoot;
     engine::Ref<engine::RectTransform> fill;
-    ChargeableItemsHandler* chargeableitemsHandler = nullptr;
+    engine::Ref<ChargeableItemsHandler> chargeableitemsHandler;
     ChargeableItem* target = nullptr;
     float craftBarHeight = 0;
     bool isBarShown = false;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "character/characters_data.h"
@@ -67,6 +68,10 @@ public:
     int ChargeLeft() const;
     void SetChargeLeft(int seconds) const;
 
+    // Expires when the item is destroyed: lets listeners that may outlive it drop their
+    // subscriptions safely.
+    std::weak_ptr<const int> Liveness() const { return liveness_; }
+
     std::string PutOnTimeKey() const;
     std::string ChargeStartTimeKey() const;
     std::string ChargeLeftKey() const;
@@ -87,6 +92,8 @@ public:
     void ForceCharge();
 
 private:
+    std::shared_ptr<const int> liveness_ = std::make_shared<const int>(0);
+
     double SecondsSince(const engine::DateTime& moment) const;
     int RideTime() const { return charInfo.rechargeableInfo.charge; }
     int RechargeTime() const { return charInfo.rechargeableInfo.rechargeTime; }

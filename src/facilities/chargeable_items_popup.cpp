@@ -78,11 +78,12 @@ void ChargeableItemsPopup::SubscribeItem(ChargeableItem* item) {
     item->OnItemCharged.Subscribe(this, &ChargeableItemsPopup::Item_OnItemCharged);
     item->OnChargeStarted.Subscribe(this, &ChargeableItemsPopup::Item_OnChargeStarted);
     item->OnItemTakenOff.Subscribe(this, &ChargeableItemsPopup::Item_OnItemTakenOff);
-    listedItems_.push_back(item);
+    listedItems_.emplace_back(item, item->Liveness());
 }
 
 void ChargeableItemsPopup::UnsubscribeItems() {
-    for (ChargeableItem* item : listedItems_) {
+    for (auto& [item, liveness] : listedItems_) {
+        if (liveness.expired()) continue;
         item->OnItemCharged.Unsubscribe(this, &ChargeableItemsPopup::Item_OnItemCharged);
         item->OnChargeStarted.Unsubscribe(this, &ChargeableItemsPopup::Item_OnChargeStarted);
         item->OnItemTakenOff.Unsubscribe(this, &ChargeableItemsPopup::Item_OnItemTakenOff);

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "facilities/chargeable_item.h"
@@ -62,7 +64,7 @@ private:
     void UnsubscribeItems();
     void AddCraftRow();
 
-    std::vector<ChargeableItem*> listedItems_;
+    std::vector<std::pair<ChargeableItem*, std::weak_ptr<const int>>> listedItems_;
     bool subscribed_ = false;
 };
 

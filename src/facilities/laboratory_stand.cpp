@@ -115,6 +115,7 @@ void LaboratoryStand::HangarEvents_OnNewChargeableItemAppeared(ChargeableItem* i
 void LaboratoryStand::Bind(ChargeableItem* item) {
     Unbind();
     chargeableItem = item;
+    itemLiveness_ = item->Liveness();
     item->OnItemCharged.Subscribe(this, &LaboratoryStand::Item_OnStateChanged);
     item->OnChargeStarted.Subscribe(this, &LaboratoryStand::Item_OnStateChanged);
     item->OnItemTakenOff.Subscribe(this, &LaboratoryStand::Item_OnStateChanged);
@@ -122,7 +123,7 @@ void LaboratoryStand::Bind(ChargeableItem* item) {
 }
 
 void LaboratoryStand::Unbind() {
-    if (!listensToItems_ || !chargeableItem) return;
+    if (!listensToItems_ || !chargeableItem || itemLiveness_.expired()) return;
     chargeableItem->OnItemCharged.Unsubscribe(this, &LaboratoryStand::Item_OnStateChanged);
     chargeableItem->OnChargeStarted.Unsubscribe(this, &LaboratoryStand::Item_OnStateChanged);
     chargeableItem->OnItemTakenOff.Unsubscribe(this, &LaboratoryStand::Item_OnStateChanged);

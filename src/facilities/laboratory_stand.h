@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "character/characters_data.h"
@@ -112,6 +113,7 @@ private:
     void Item_OnStateChanged(ChargeableItem* item);
     void AnimateScale(engine::Transform* target, bool isVisible, float duration);
 
+    std::weak_ptr<const int> itemLiveness_;
     bool sensorWired_ = false;
     bool listensToItems_ = false;
     bool subscribed_ = false;

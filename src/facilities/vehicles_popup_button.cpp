@@ -88,7 +88,8 @@ void VehiclesPopupButton::Start() {
         SetActive(centralImage.Get(), false);
     }
     if (progress->CurrentSkin() != CharacterType::Character) {
-        currentItem = chargeableItemsHandler ? chargeableItemsHandler->GetItemByType(progress->CurrentSkin()) : nullptr;
+        ChargeableItemsHandler* handler = chargeableItemsHandler.Get();
+        currentItem = handler ? handler->GetItemByType(progress->CurrentSkin()) : nullptr;
         SetActive(radialBarCharge.Get(), true);
         SetActive(timer.Get(), true);
         SetActive(radialBar.Get(), false);
@@ -127,6 +128,8 @@ void VehiclesPopupButton::Update() {
         if (engine::Image* bar = radialBar.Get()) bar->SetFillAmount(progress->ItemProgress());
         ShowTimer(CraftTimerValue(progress->NextItemTimeLeft().count()));
     }
+    // The items go with the handler.
+    if (!chargeableItemsHandler.Get()) currentItem = nullptr;
     if (!currentItem) return;
     if (engine::Image* bar = radialBarCharge.Get()) bar->SetFillAmount(currentItem->ChargePercent());
     ShowTimer(RideTimerValue(currentItem->ActiveChargeLeft()));
@@ -177,8 +180,8 @@ void VehiclesPopupButton::HangarEvents_OnItemPutOn(CharacterType type) {
         return;
     }
     CharacterProgressService* progress = ServiceHub::Progress();
-    currentItem =
-        chargeableItemsHandler && progress ? chargeableItemsHandler->GetItemByType(progress->CurrentSkin()) : nullptr;
+    ChargeableItemsHandler* handler = chargeableItemsHandler.Get();
+    currentItem = handler && progress ? handler->GetItemByType(progress->CurrentSkin()) : nullptr;
     SetActive(radialBarCharge.Get(), true);
     SetActive(timer.Get(), true);
     SetActive(radialBar.Get(), false);
@@ -193,7 +196,8 @@ void VehiclesPopupButton::OnButtonClick() {
     if (ui) {
         engine::GameObject* shown = ui->ShowPopup(PopupType::VehiclesPopup);
         ChargeableItemsPopup* popup = shown ? shown->GetComponent<ChargeableItemsPopup>() : nullptr;
-        if (popup && chargeableItemsHandler) popup->Initialize(chargeableItemsHandler->ChargeableItems());
+        if (ChargeableItemsHandler* handler = chargeableItemsHandler.Get(); popup && handler)
+            popup->Initialize(handler->ChargeableItems());
     }
     CharacterProgressService* progress = ServiceHub::Progress();
     const CharacterType pending = PendingType();

@@ -10,6 +10,7 @@
 // only.
 #pragma once
 
+#include "facilities/chargeable_items_handler.h"
 #include "framework/shared_types.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -23,7 +24,6 @@
 namespace game {
 
 class ChargeableItem;
-class ChargeableItemsHandler;
 
 class VehiclesPopupButton : public engine::Component {
 public:
@@ -43,7 +43,8 @@ public:
 
     ChargeableItem* currentItem = nullptr;
     bool isCrafting = false;
-    ChargeableItemsHandler* chargeableItemsHandler = nullptr;
+    // Held by reference: the screen may outlive the hangar scene by a frame.
+    engine::Ref<ChargeableItemsHandler> chargeableItemsHandler;
     engine::Vector2 hiddenButtonPosition;
     engine::Vector2 shownButtonPosition;
     bool isButtonHidden = false;

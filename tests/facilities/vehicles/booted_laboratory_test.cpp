@@ -36,7 +36,7 @@ TEST_F(BootedLaboratory, HangarKeepsTheClockHandlerAndHandsItToTheVehiclesButton
     ASSERT_NE(hangarScreen, nullptr);
     auto* button = dynamic_cast<VehiclesPopupButton*>(hangarScreen->vehiclesPopupButton.Get());
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->chargeableItemsHandler, handler);
+    EXPECT_EQ(button->chargeableItemsHandler.Get(), handler);
 }
 
 TEST_F(BootedLaboratory, PutOnFromThePanelSwapsTheModelAfterTheDelay) {

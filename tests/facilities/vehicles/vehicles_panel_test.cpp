@@ -182,3 +182,22 @@ TEST_F(PanelTest, ButtonIsOnScreenAtOnceOnceTheLaboratoryTutorialIsDone) {
 
 }  // namespace
 }  // namespace game::vehicles_test
+
+namespace game::vehicles_test {
+namespace {
+
+TEST_F(PanelTest, ButtonLetsGoOfTheWornVehicleWhenTheHangarGoes) {
+    BootPanel({CT::Jetpack});
+    auto* button = Spawn<VehiclesPopupButton>("Ui/Facilities/Vehicles/VehiclesPopupButton");
+    button->Initialize(handler);
+    Progress().SetCurrentSkin(CT::Jetpack);
+    Hangar().PutItemOn(CT::Jetpack);
+    world.Frame();
+    ASSERT_NE(button->currentItem, nullptr);
+    engine::Destroy(handler->gameObject());
+    world.Frames(2);
+    EXPECT_EQ(button->currentItem, nullptr);
+}
+
+}  // namespace
+}  // namespace game::vehicles_test
