@@ -200,6 +200,29 @@ TEST_F(ControllerTest, TheLastTutorialEndingWithNoListenerLeftRaisesOnFinishedAn
     EXPECT_EQ(tutorialEvents, (Lines{"start OilExchange", "end OilExchange"}));
 }
 
+TEST_F(ControllerTest, WhileAListenerWaitsTheEndOfTheLastMainTutorialKeepsTheControllerAndItsArrow) {
+    Rebuild("LevelHarbor");
+    CompleteEventTutorials();
+    CompleteMainTutorials();
+    engine::PlayerPrefs::SetInt("WasVehicleCraftedTutorialCompleted", 0);
+    engine::PlayerPrefs::SetInt("WasOilExchangeTutorialCompleted", 0);
+    engine::PlayerPrefs::SetString("OilExchangeTutorialState", "UnpackerUnlockHarbor");
+    tutorialData.tutorialArrow3D = "Prefabs/Tutorial/TutorialArrow3D";
+    HangarTutorialControllerNew* controller = AddController();
+    ASSERT_EQ(controller->TutorialListeners().size(), 1u);
+    int finished = 0;
+    controller->OnFinished.Subscribe(this, [&] { ++finished; });
+    controller->StartTutorial();
+    Current()->Finish();
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(controller->CurrentTutorialType(), T::None);
+    EXPECT_TRUE(HangarTutorialDataHolder::WasOilExchangeTutorialCompleted());
+    world.Frames(2);
+    EXPECT_EQ(controller->TutorialListeners().size(), 1u);
+    ASSERT_NE(controller->Pointer3D(), nullptr);
+    EXPECT_EQ(controller->Pointer3D()->transform()->parent(), controller->transform());
+}
+
 TEST_F(ControllerTest, AnIdleControllerWithNothingToRunNeverFinishesByItself) {
     CompleteMainTutorials();
     HangarTutorialControllerNew* controller = AddController();
