@@ -23,6 +23,8 @@
 #include "hangar/hangar_transformator.h"
 #include "hangar/hangar_zone_controller.h"
 #include "hangar/unloading_area.h"
+#include "hangar/worker_upgrader.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/vantro.h"
@@ -156,6 +158,66 @@ TEST_F(FirstTutorialFlowTest, ANewPlayerIsLedFromTheFirstDialogueToTheDeliveredO
     EXPECT_TRUE(FirstSensor(desk)->enabled());
     EXPECT_FALSE(FirstSensor(desk)->gameObject()->activeSelf());
     EXPECT_FALSE(bay->isPaused);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct SecondTutorialFlowTest : FirstTutorialFlowTest {
+    void SetUp() override {
+        // The First tutorial is done and its two purchases are saved.
+        HangarTutorialDataHolder::SetWasHangarTutorialCompleted(true);
+        engine::PlayerPrefs::SetString(
+            "1Progress",
+            R"({"First":"1","First+Reception":"1+0","First+Transformator":"1+0","First+UnloadingArea":"1"})");
+        FirstTutorialFlowTest::SetUp();
+    }
+    StateAction Action() const {
+        BaseHangarState* step = hangar->Tutorial() ? hangar->Tutorial()->CurrentStateInstance() : nullptr;
+        return step ? step->CurrentAction() : StateAction::None;
+    }
+    void Earn(const std::vector<Cost>& price) {
+        for (const Cost& cost : price) ServiceHub::MoneyService()->ChangeMoneyCount(cost.value, cost.currency);
+    }
+};
+
+TEST_F(SecondTutorialFlowTest, TheSecondTutorialTeachesTheUpgradeAndBothHiresOfTheFirstStations) {
+    ASSERT_NE(hangar->Tutorial(), nullptr);
+    ASSERT_EQ(Current(), HangarQuestState::TransformatorMoneyStashing);
+    HangarZoneController* zone = TutorialZone(hangar);
+    auto* desk = FirstOfKindAs<HangarReception>(zone, UpgradeItemType::Reception, true);
+    auto* machine = FirstOfKindAs<HangarTransformator>(zone, UpgradeItemType::Transformator, true);
+    ASSERT_TRUE(desk && machine);
+
+    Earn(machine->NextUpgradeCost());
+    ASSERT_EQ(Current(), HangarQuestState::TransformatorUpgrade);
+    EXPECT_TRUE(machine->IsWorkerUpgradeLocked());
+    MovePlayerTo(FirstSensorTransform(machine));
+    ASSERT_TRUE(RunUntil([&] { return Action() == StateAction::Buy; }, 2));
+    machine->Upgrade(false, false);
+
+    ASSERT_EQ(Current(), HangarQuestState::WorkerMoneyStashing);
+    ASSERT_FALSE(machine->NextWorkerUpgradeCost().empty());  // the scene's transformator has a worker to hire
+    Earn(machine->NextWorkerUpgradeCost());
+    ASSERT_EQ(Current(), HangarQuestState::WorkerBuy);
+    EXPECT_TRUE(machine->IsUpgradeLocked());
+    RunUntil([&] { return Action() == StateAction::Buy; }, 2);
+    ASSERT_EQ(Action(), StateAction::Buy);
+    machine->UpdateWorker(false, false);
+
+    ASSERT_EQ(Current(), HangarQuestState::ReceptionWorkerMoneyStashing);
+    EXPECT_FALSE(machine->IsUpgradeLocked());
+    Earn(desk->NextWorkerUpgradeCost());
+    ASSERT_EQ(Current(), HangarQuestState::ReceptionWorkerBuy);
+    MovePlayerTo(FirstSensorTransform(desk));
+    ASSERT_TRUE(RunUntil([&] { return Action() == StateAction::Buy; }, 2));
+    desk->UpdateWorker(false, false);
+    EXPECT_TRUE(HangarTutorialDataHolder::WasSecondTutorialCompleted());
+    for (int i = 0; i < 120; ++i) world.Frame();  // the hired workers start
+    EXPECT_NE(machine->WorkerUpgrader()->Controller(), nullptr);
 }
 
 }  // namespace
