@@ -166,3 +166,20 @@ TEST_F(StandTest, TutorialRevealHidesAtOnceAndGrowsOverTheGivenTime) {
 
 }  // namespace
 }  // namespace game::vehicles_test
+
+namespace game::vehicles_test {
+namespace {
+
+TEST_F(StandTest, RepeatedInitializeLeavesOneSensorSubscription) {
+    BootWith({CT::Jetpack});
+    LaboratoryStand* stand = MakeStand(CT::Jetpack);
+    world.Frame();        // the stand initialises itself
+    stand->Initialize();  // and the tutorial once more
+    StartHandler();
+    DistanceToCharacterHandler* sensor = stand->visualItems.distanceHandler.Get();
+    sensor->OnCharacterDistanceChanged.Raise(sensor, true);
+    EXPECT_EQ(popups.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::vehicles_test
