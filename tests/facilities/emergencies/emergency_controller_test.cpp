@@ -327,5 +327,31 @@ TEST_F(ControllerTest, FireZoneAddsUpTheStaysOfThePlayer) {
     EXPECT_FALSE(fire->col->enabled());
 }
 
+TEST_F(ControllerTest, BadgeTapShowsTheEmergencyAndOpensItsPopup) {
+    UpgradableItem* item = Transformator(1, 0);
+    Start();
+    std::vector<engine::Transform*> cameraTargets;
+    Events().OnCustomCameraTargetSet.Subscribe(this, [&](engine::Transform* t) { cameraTargets.push_back(t); });
+
+    Hub().OnEventPointerAsked.Raise(HangarZoneType::Cabinet, NotificationType::Vip);
+    EXPECT_TRUE(cameraTargets.empty()) << "no VIP: nothing to show";
+
+    controller->Fire();
+    Hub().OnEventPointerAsked.Raise(HangarZoneType::None, NotificationType::Fire);
+    ASSERT_EQ(cameraTargets, std::vector<engine::Transform*>{item->transform()});
+    EXPECT_FALSE(InputOn());
+    world.Step(0.4f);
+    EXPECT_EQ(UiManager::Instance()->ActivePopupType(), PopupType::None);
+    world.Step(0.2f);
+    EXPECT_TRUE(InputOn());
+    EXPECT_EQ(UiManager::Instance()->ActivePopupType(), PopupType::FirePopup);
+
+    // The player puts the fire out while the popup is open: it closes and the camera comes back.
+    controller->fireZone->Finish();
+    EXPECT_EQ(UiManager::Instance()->ActivePopupType(), PopupType::None);
+    EXPECT_EQ(cameraTargets.back(), nullptr);
+    EXPECT_EQ(controller->CurrentState(), State::Wait);
+}
+
 }  // namespace
 }  // namespace game::emergencies_test
