@@ -53,7 +53,7 @@ TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
     Boot();
     ASSERT_NE(hangar, nullptr);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
-    ASSERT_EQ(hangar->Zones().size(), 2u);
+    ASSERT_EQ(hangar->Zones().size(), 3u);  // the first, the second and the office
     HangarZoneController* first = hangar->GetZoneByType(HangarZoneType::First);
     HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
     ASSERT_NE(first, nullptr);
