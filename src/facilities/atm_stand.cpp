@@ -61,11 +61,6 @@ void ATMStand::Initialize() {
     }
 
     EventsService* events = ServiceHub::EventsService();
-    if (events && !listensZoneUpgrades_) {
-        events->HangarEvents().OnZoneUpgradesCountChanged.Subscribe(this,
-                                                                    &ATMStand::HangarEvents_OnZoneUpgradesCountChanged);
-        listensZoneUpgrades_ = true;
-    }
     if (!HangarTutorialDataHolder::WasCabinetTutorialCompleted()) {
         SetShown(itemRoot, false);
         if (events && !listensTutorial_) {
@@ -74,6 +69,14 @@ void ATMStand::Initialize() {
             listensTutorial_ = true;
         }
     }
+}
+
+void ATMStand::OnEnable() {
+    EventsService* events = ServiceHub::EventsService();
+    if (!events || listensZoneUpgrades_) return;
+    events->HangarEvents().OnZoneUpgradesCountChanged.Subscribe(this,
+                                                                &ATMStand::HangarEvents_OnZoneUpgradesCountChanged);
+    listensZoneUpgrades_ = true;
 }
 
 void ATMStand::OnDisable() {

@@ -39,6 +39,7 @@ public:
     // Pays the reward in the money order from a world (isUI false) or interface point.
     void RwWatched(int reward, game::Currency currency, const engine::Vector3& position, bool isUI);
 
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Describe(engine::Fields<ATMStand>& f) {

@@ -2,7 +2,8 @@
 // who comes with a large order and waits a limited time, and a fire that disables one box
 // transformator until the player has stood in it long enough (FireZone).
 //
-// The hangar calls Initialize while it sets up (before the zones load). Each emergency runs only once
+// The hangar calls Initialize while it sets up (before the zones load); the controller is the one under
+// the hangar's root when the hangar's reference to it is not set. Each emergency runs only once
 // its event tutorial is complete and while its remote switch (isVipEnabled, canFire) is exactly 1; the
 // tutorial steps may start either at once (VipIsComing, Fire). A running emergency shows a HUD badge;
 // a tap on it moves the camera to the emergency and opens its popup, whose rewarded video sends a
