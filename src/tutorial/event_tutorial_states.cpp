@@ -2,8 +2,8 @@
 
 #include "character/character_services.h"
 #include "facilities/emergency_events_controller.h"
-#include "facilities/vip_customer.h"
 #include "facilities/laboratory_stand.h"
+#include "facilities/vip_customer.h"
 #include "framework/event_hubs.h"
 #include "framework/input_manager.h"
 #include "framework/service_hub.h"
