@@ -115,7 +115,10 @@ struct MissingCase {
 using FacilityStepsTest = StepsWorld;
 
 TEST_F(FacilityStepsTest, StepsWhoseFacilityTheHangarLacksEndAtOnceWithAnError) {
-    // The first hangar's scene has no office, no laboratory, no oil pump and no exchanger.
+    // A hangar without an office and a laboratory, and without an oil pump or exchanger in its first zone.
+    std::erase_if(hangar->zones, [](const HangarZoneController* zone) {
+        return zone->zoneType == HangarZoneType::Cabinet || zone->zoneType == HangarZoneType::Laboratory;
+    });
     const MissingCase cases[] = {
         {"CabinetMoneyStashing", HangarQuestState::CabinetMoneyStashing,
          [] { return std::make_unique<CabinetMoneyStashingState>(); }},

@@ -91,7 +91,7 @@ struct OfficeTest : BuiltZoneTest {
 
     void SetUp() override {
         BuiltZoneTest::SetUp();
-        office = MakeZone<CabinetZone>("Cabinet", HangarZoneType::Cabinet, true, false);
+        office = MakeZone<CabinetZone>("Cabinet", HangarZoneType::Cabinet, true, true);
         desk = AddItem<UpgradableItem>(office, "BossDesk", UpgradeItemType::CabinetItem, {{80, Currency::money}}, true);
         clerkA = AddItem<OfficeWorkplace>(office, "Clerk_1", UpgradeItemType::CabinetItem, {{500, Currency::money}});
         clerkB = AddItem<OfficeWorkplace>(office, "Clerk_2", UpgradeItemType::CabinetItem, {{300, Currency::money}});
@@ -231,7 +231,7 @@ struct LaboratoryTest : BuiltZoneTest {
 
     void SetUp() override {
         BuiltZoneTest::SetUp();
-        lab = MakeZone("Laboratory", HangarZoneType::Laboratory, true, false);
+        lab = MakeZone("Laboratory", HangarZoneType::Laboratory, true, true);
         engine::GameObject* desk = engine::GameObject::Create("CraftDesk", lab->transform());
         craft = desk->AddComponent<VehicleCraftStand>();
         engine::GameObject* sensor = engine::GameObject::Create("Sensor", desk->transform());

@@ -145,7 +145,9 @@ TEST_F(FirstTutorialFlowTest, ANewPlayerIsLedFromTheFirstDialogueToTheDeliveredO
     output->TryGiveBoxes(Pile());
     ASSERT_TRUE(RunUntilStep(HangarQuestState::OrderDelivery, 10));
 
-    auto* customerSpot = engine::FindObjectOfType<CustomerBoxesTarget>();
+    auto* customer = engine::FindObjectOfType<HangarCustomer>();
+    ASSERT_NE(customer, nullptr);
+    auto* customerSpot = customer->gameObject()->GetComponentInChildren<CustomerBoxesTarget>();
     ASSERT_NE(customerSpot, nullptr);
     RunUntil([&] { return !Pile()->IsBusy(); }, 3);
     Pile()->TryGiveBoxes(customerSpot);
