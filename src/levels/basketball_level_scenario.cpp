@@ -12,6 +12,7 @@
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
 #include "framework/service_hub.h"
+#include "framework/ui_manager.h"
 #include "levels/box_trajectory_handler.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -19,6 +20,12 @@
 
 namespace game {
 namespace {
+
+// The interface manager's pointer input; gone with the manager.
+InputManager* PointerInput() {
+    UiManager* ui = UiManager::Instance();
+    return ui ? ui->InputManager() : nullptr;
+}
 
 constexpr float kThrowDelay = 0.35f;
 
@@ -109,7 +116,9 @@ void BoxTargetFillHelper::Transformator_OnBoxStopped(Box* box) {
     if (it == tempBoxes.end()) return;
     tempBoxes.erase(it);
     BoxesTarget* car = target.Get();
-    if (car && box && car->TryAddBoxes(this, {engine::Ref<Box>(box)}, false, false)) OnBoxAdded.Raise(this);
+    // A car of another kind would take the offer and leave the box uncounted: it is refused here.
+    if (!car || !box || !car->AddBoxCondition || !car->AddBoxCondition(box->BoxType())) return;
+    if (car->TryAddBoxes(this, {engine::Ref<Box>(box)}, false, false)) OnBoxAdded.Raise(this);
 }
 
 void BoxTargetFillHelper::OnDestroy() {
@@ -187,7 +196,7 @@ void BasketballLevelScenarioController::LaunchScenario() {
     LevelScenarioController::LaunchScenario();
     if (!setup) return;
     currentState = BasketballState::GetBox;
-    if (InputManager* input = ServiceHub::InputManager(); input && !inputSubscribed_) {
+    if (InputManager* input = PointerInput(); input && !inputSubscribed_) {
         input->OnPointerDownEvent.Subscribe(this, &BasketballLevelScenarioController::InputManager_OnPointerDown);
         inputSubscribed_ = true;
     }
@@ -243,7 +252,7 @@ void BasketballLevelScenarioController::FillHelper_OnBoxAdded(BoxTargetFillHelpe
 void BasketballLevelScenarioController::Unsubscribe() {
     if (inputSubscribed_) {
         inputSubscribed_ = false;
-        if (InputManager* input = ServiceHub::InputManager())
+        if (InputManager* input = PointerInput())
             input->OnPointerDownEvent.Unsubscribe(this, &BasketballLevelScenarioController::InputManager_OnPointerDown);
     }
     for (const auto& helper : helpers_)

@@ -57,7 +57,8 @@ std::optional<BoxPhysicsFlightSimulator::Contact> BoxPhysicsFlightSimulator::Che
                                      engine::QueryTriggerInteraction::Ignore))
         return std::nullopt;
     engine::GameObject* hitObject = hit.gameObject();
-    if (!hitObject) return std::nullopt;
+    // A surface the sphere is leaving (it starts touching it after a bounce) is no contact.
+    if (!hitObject || glm::dot(way / length, hit.normal) >= 0) return std::nullopt;
     layer = hitObject->layer();
     Contact contact;
     contact.point = hit.point + hit.normal * boxRadius;
@@ -326,8 +327,9 @@ void BoxTrajectoryHandler::CheckLostBox() {
         settings->maxDistanceFromChar)
         return;
     watcher->OnBoxStopped.Unsubscribe(this, &BoxTrajectoryHandler::Transformator_OnBoxStopped);
-    engine::Transform* root = watcher->transform()->parent();
-    engine::Destroy(root ? root->gameObject() : watcher->gameObject());
+    // The box's own root: a body on the root itself must not take the throws' parent with it.
+    Box* box = watcher->box.Get();
+    engine::Destroy(box ? box->gameObject() : watcher->gameObject());
     transformator = nullptr;
     OnBoxReachedTarget.Raise();
 }

@@ -8,6 +8,17 @@
 #include "platform/scene/layers.h"
 
 namespace game {
+namespace {
+
+bool ActiveBelow(const engine::GameObject* go, const engine::GameObject* root) {
+    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
+        if (!t->gameObject()->activeSelf()) return false;
+        if (t->gameObject() == root) return true;
+    }
+    return true;
+}
+
+}  // namespace
 
 void CheckPointEnterHandler::OnTriggerEnter(engine::Collider* other) {
     if (!other || engine::Layers::LayerToName(other->gameObject()->layer()) != "Character") return;
@@ -15,8 +26,9 @@ void CheckPointEnterHandler::OnTriggerEnter(engine::Collider* other) {
 }
 
 void CheckPointsHandler::Awake() {
-    for (CheckPointEnterHandler* checkPoint : gameObject()->GetComponentsInChildren<CheckPointEnterHandler>(false)) {
-        if (!checkPoint->enabled()) continue;
+    // The authored flags count: the load may not have activated the children yet.
+    for (CheckPointEnterHandler* checkPoint : gameObject()->GetComponentsInChildren<CheckPointEnterHandler>(true)) {
+        if (!checkPoint->enabled() || !ActiveBelow(checkPoint->gameObject(), gameObject())) continue;
         checkPoint->OnCheckPointEntered.Subscribe(this, &CheckPointsHandler::CheckPoint_OnCheckPointEntered);
         listened_.emplace_back(checkPoint);
     }

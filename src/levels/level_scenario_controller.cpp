@@ -56,7 +56,7 @@ AllTargetsCompletionController::AllTargetsCompletionController(LevelController* 
         for (BoxesTarget* target : root->GetComponentsInChildren<BoxesTarget>(true)) {
             if (!target->enabled() || !ActiveBelow(target->gameObject(), root)) continue;
             // A car filled during the start delay can never be reached again: it is not waited for.
-            if (target->isFinished) continue;
+            if (target->isFinished || target->CurrentBoxesCount() >= std::max(1, target->requiredBoxesCount)) continue;
             ++targetsOnLevelCount;
         }
     }

@@ -32,6 +32,13 @@ const engine::Transform* PlayerTransform() {
     return player ? player->transform() : nullptr;
 }
 
+// A pile takes a painted box when it accepts the offer and the box's kind: a pile of another kind
+// would accept the offer and then leave the box behind, listed nowhere.
+bool Offer(Repainter& repainter, PileOfBoxes* pile, Box* box) {
+    if (!pile || !box || !pile->AddBoxCondition || !pile->AddBoxCondition(box->BoxType())) return false;
+    return pile->TryAddBoxes(repainter.gameObject(), {engine::Ref<Box>(box)}, true, false);
+}
+
 }  // namespace
 
 void Repainter::Awake() {
@@ -102,7 +109,7 @@ bool Repainter::OfferToOthers(Box* box) {
     for (const engine::Ref<PileOfBoxes>& ref : boxesSpawnPoints) {
         PileOfBoxes* pile = ref.Get();
         if (!pile || ref == currentPile) continue;
-        if (pile->TryAddBoxes(gameObject(), {engine::Ref<Box>(box)}, true, false)) {
+        if (Offer(*this, pile, box)) {
             currentPile = pile;
             return true;
         }
@@ -113,8 +120,7 @@ bool Repainter::OfferToOthers(Box* box) {
 bool Repainter::SendBox(Box* box) {
     if (!currentPile) ChoosePreferredPile();
     RemoveRef(currentBoxes, box);
-    if (PileOfBoxes* preferred = currentPile.Get())
-        if (preferred->TryAddBoxes(gameObject(), {engine::Ref<Box>(box)}, true, false)) return true;
+    if (Offer(*this, currentPile.Get(), box)) return true;
     return OfferToOthers(box);
 }
 
@@ -124,8 +130,7 @@ void Repainter::Update() {
     for (const engine::Ref<Box>& ref : pendingBoxes) {
         Box* box = ref.Get();
         if (!box) continue;
-        if (PileOfBoxes* preferred = currentPile.Get();
-            preferred && preferred->TryAddBoxes(gameObject(), {ref}, true, false)) {
+        if (Offer(*this, currentPile.Get(), box)) {
             tempBoxes.push_back(ref);
             continue;
         }

@@ -22,6 +22,12 @@
 namespace game {
 namespace {
 
+// The interface manager's pointer input; gone with the manager.
+InputManager* PointerInput() {
+    UiManager* ui = UiManager::Instance();
+    return ui ? ui->InputManager() : nullptr;
+}
+
 BoxesData* Boxes() {
     DataHub* hub = DataHub::instance.Get();
     return hub ? hub->BoxesData<BoxesData>() : nullptr;
@@ -95,7 +101,7 @@ void ResultSceneHandler::SpawnCar() {
 }
 
 void ResultSceneHandler::OnEnable() {
-    InputManager* input = ServiceHub::InputManager();
+    InputManager* input = PointerInput();
     if (!input || subscribed_) return;
     input->OnPointerDownEvent.Subscribe(this, &ResultSceneHandler::InputManager_OnPointerDown);
     subscribed_ = true;
@@ -104,7 +110,7 @@ void ResultSceneHandler::OnEnable() {
 void ResultSceneHandler::OnDisable() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (InputManager* input = ServiceHub::InputManager())
+    if (InputManager* input = PointerInput())
         input->OnPointerDownEvent.Unsubscribe(this, &ResultSceneHandler::InputManager_OnPointerDown);
 }
 
@@ -183,8 +189,13 @@ void Car::Initialize(const std::vector<std::pair<BoxType, int>>& counts, engine:
         const engine::Template templ = data ? data->GetPhysicalBoxByType(type) : engine::Template();
         for (int i = 0; i < count && templ; ++i) {
             engine::GameObject* go = engine::Instantiate(templ, boxesRoot.Get());
-            if (Box* box = go ? go->GetComponent<Box>() : nullptr) SetBoxPosition(box);
-            else if (go) engine::Destroy(go);
+            Box* box = go ? go->GetComponent<Box>() : nullptr;
+            if (!box) {
+                if (go) engine::Destroy(go);
+                continue;
+            }
+            box->SetBoxType(type);
+            SetBoxPosition(box);
         }
     }
     Move();
