@@ -62,7 +62,10 @@ void EventButtonClickState::OnStateEnter(StateData* data) {
         advertsBlocked_ = true;
     }
     UpdateAction();
-    PrepareEvent();
+    if (!PrepareEvent()) {
+        RaiseStateFinished();
+        return;
+    }
 
     engine::Sequence sequence = engine::Tween::NewSequence();
     sequence.AppendCallback([this] {
@@ -79,9 +82,9 @@ void EventButtonClickState::OnStateEnter(StateData* data) {
     Track(sequence);
 }
 
-void EventButtonClickState::PrepareEvent() {
+bool EventButtonClickState::PrepareEvent() {
     Hangar* hangar = tutorialData ? tutorialData->hangar : nullptr;
-    if (!hangar) return;
+    if (!hangar) return false;
     HangarReception* chosen = nullptr;
     for (HangarZoneController* zone : hangar->Zones()) {
         if (!zone || !zone->IsUnlocked()) continue;
@@ -92,19 +95,27 @@ void EventButtonClickState::PrepareEvent() {
             }
         if (chosen) break;
     }
-    if (!chosen) {
-        if (HangarZoneController* first = hangar->GetZoneByType(HangarZoneType::First))
-            for (const engine::Ref<HangarReception>& ref : first->Receptions())
-                if (HangarReception* r = ref.Get(); r && r->ItemId().find('1') != std::string::npos) {
-                    chosen = r;
-                    break;
-                }
+    // Else the first zone's reception with "1" in its id, or its first reception when none has one.
+    HangarZoneController* first = chosen ? nullptr : hangar->GetZoneByType(HangarZoneType::First);
+    if (first) {
+        HangarReception* fallback = nullptr;
+        for (const engine::Ref<HangarReception>& ref : first->Receptions()) {
+            HangarReception* r = ref.Get();
+            if (!r) continue;
+            if (!fallback) fallback = r;
+            if (r->ItemId().find('1') != std::string::npos) {
+                chosen = r;
+                break;
+            }
+        }
+        if (!chosen) chosen = fallback;
     }
     if (!chosen) {
-        engine::Log::Error("Full-reception tutorial: no full reception and no first-zone reception to fill");
-        return;
+        engine::Log::Error("Full-reception tutorial: no reception to fill; the step is skipped");
+        return false;
     }
     if (!chosen->IsMaxCapacityReached()) chosen->ForceSetFilled();
+    return true;
 }
 
 engine::Transform* EventButtonClickState::EventButtonRoot(HangarScreen& screen) const {
@@ -170,22 +181,30 @@ void EventButtonClickState::OnStateExit() {
     timeStopped_ = false;
 }
 
-void VipEventButtonClickState::PrepareEvent() {
+bool VipEventButtonClickState::PrepareEvent() {
     Hangar* hangar = tutorialData ? tutorialData->hangar : nullptr;
-    if (EmergencyEventsController* emergencies = hangar ? hangar->EmergencyEventsController() : nullptr)
-        emergencies->VipIsComing();
-    else engine::Log::Error("VIP tutorial: the hangar has no emergencies controller");
+    EmergencyEventsController* emergencies = hangar ? hangar->EmergencyEventsController() : nullptr;
+    if (!emergencies) {
+        engine::Log::Error("VIP tutorial: the hangar has no emergencies controller; the step is skipped");
+        return false;
+    }
+    emergencies->VipIsComing();
+    return true;
 }
 
 engine::Transform* VipEventButtonClickState::EventButtonRoot(HangarScreen& screen) const {
     return screen.GetEventButtonRoot(HangarZoneType::Cabinet, NotificationType::Vip);
 }
 
-void FireEventButtonClickState::PrepareEvent() {
+bool FireEventButtonClickState::PrepareEvent() {
     Hangar* hangar = tutorialData ? tutorialData->hangar : nullptr;
-    if (EmergencyEventsController* emergencies = hangar ? hangar->EmergencyEventsController() : nullptr)
-        emergencies->Fire();
-    else engine::Log::Error("Fire tutorial: the hangar has no emergencies controller");
+    EmergencyEventsController* emergencies = hangar ? hangar->EmergencyEventsController() : nullptr;
+    if (!emergencies) {
+        engine::Log::Error("Fire tutorial: the hangar has no emergencies controller; the step is skipped");
+        return false;
+    }
+    emergencies->Fire();
+    return true;
 }
 
 engine::Transform* FireEventButtonClickState::EventButtonRoot(HangarScreen& screen) const {

@@ -6,7 +6,9 @@
 // (0.35 s, 0.3 s for fire), time scale 0 and a finger on the event button, waiting for the tap. The
 // tap removes the finger, restores time scale 1, the fade and the badge layer, and 0.3 s of unscaled
 // time later announces and finishes. Exit restores whatever is still in force: adverts, time scale,
-// finger, fade and badge layer, and kills the pending calls.
+// finger, fade and badge layer, and kills the pending calls. With no reception to fill (no full one,
+// and the first zone has none; the one with "1" in its id is preferred) or no emergencies controller
+// it logs an error and ends at once, so time is never stopped for a badge that cannot come.
 //
 // ReceptionPopupSelfState / ClearReceptionsPopupState: a finger on the receptions-full popup's close
 // / rewarded button once it shows; finish on its close / on OnAllReceptionsCleared.
@@ -41,8 +43,9 @@ protected:
     // The event this step teaches.
     virtual NotificationType EventType() const { return NotificationType::ReceptionMoney; }
     virtual float WaitBeforeFinger() const { return 0.35f; }
-    // Makes the event happen (chooses and fills a reception by default).
-    virtual void PrepareEvent();
+    // Makes the event happen (chooses and fills a reception by default); false when it cannot, and
+    // the step then ends at once.
+    virtual bool PrepareEvent();
     virtual engine::Transform* EventButtonRoot(HangarScreen& screen) const;
 
 private:
@@ -61,7 +64,7 @@ private:
 class VipEventButtonClickState : public EventButtonClickState {
 protected:
     NotificationType EventType() const override { return NotificationType::Vip; }
-    void PrepareEvent() override;
+    bool PrepareEvent() override;
     engine::Transform* EventButtonRoot(HangarScreen& screen) const override;
 };
 
@@ -69,7 +72,7 @@ class FireEventButtonClickState : public EventButtonClickState {
 protected:
     NotificationType EventType() const override { return NotificationType::Fire; }
     float WaitBeforeFinger() const override { return 0.3f; }
-    void PrepareEvent() override;
+    bool PrepareEvent() override;
     engine::Transform* EventButtonRoot(HangarScreen& screen) const override;
 };
 

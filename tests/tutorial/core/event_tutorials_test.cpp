@@ -250,6 +250,45 @@ TEST_F(EventStepTest, TheEventButtonStepStopsTimeUntilTheTapAndRestoresItOnAnyEx
     }
 }
 
+TEST_F(EventStepTest, TheReceptionStepFillsAFullOrTheFirstZonesReceptionAndSkipsWithoutOne) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> receptions;  // in the First zone
+        int full;                             // index of an already full one, or -1
+        int filled;                           // index expected full afterwards, or -1 (skipped)
+    } cases[] = {
+        {"a full one is taken", {"ReceptionA", "Reception1"}, 0, 0},
+        {"the one with 1 in its id", {"ReceptionA", "Reception1"}, -1, 1},
+        {"else the first one", {"ReceptionA", "ReceptionB"}, -1, 0},
+        {"none at all", {}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.ClearLog();
+        Made made = MakeHangar(HangarZoneType::First, true, false);
+        std::vector<HangarReception*> receptions;
+        for (const std::string& name : c.receptions) {
+            auto* r = engine::GameObject::Create(name, made.zone->transform())->AddComponent<HangarReception>();
+            r->itemType = UpgradeItemType::Reception;
+            r->SetItemId("First+" + name);
+            made.zone->upgradableItems.emplace_back(r);
+            receptions.push_back(r);
+        }
+        if (c.full >= 0) receptions[c.full]->ForceSetFilled();
+        record.hangar = made.hangar;
+        EventButtonClickState step;
+        int finished = 0;
+        step.OnStateFinished.Subscribe(this, [&finished](ISequenceState*) { ++finished; });
+        step.OnStateEnter(&record);
+        for (size_t i = 0; i < receptions.size(); ++i)
+            EXPECT_EQ(receptions[i]->IsMaxCapacityReached(), int(i) == c.filled) << i;
+        EXPECT_EQ(finished, c.filled < 0 ? 1 : 0);
+        EXPECT_EQ(world.LoggedError("no reception to fill"), c.filled < 0);
+        step.OnStateExit();
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    }
+}
+
 TEST_F(EventStepTest, AShownRevealFinishesAtOnceAndAMissingStandSkipsIt) {
     SecondVehicleUnlockState::SetWasVehicleUnlockShown(true);
     SecondVehicleUnlockState shown;
