@@ -4,6 +4,7 @@
 
 #include "character/character_services.h"
 #include "character/distance_to_character_handler.h"
+#include "facilities/chargeable_items_handler.h"
 #include "facilities/vehicle_skin_change.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
@@ -12,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/json/enum_traits.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 
@@ -88,6 +90,13 @@ void LaboratoryStand::OnEnable() {
     if (MoneyService* money = ServiceHub::MoneyService())
         money->OnMoneyUpdated.Subscribe(this, &LaboratoryStand::MoneyService_OnMoneyUpdated);
     subscribed_ = true;
+    // The hangar may have announced its clocks before this stand was enabled (scene load).
+    if (!chargeableItem)
+        for (ChargeableItemsHandler* handler : engine::FindObjectsOfType<ChargeableItemsHandler>())
+            if (ChargeableItem* item = handler->GetItemByType(type)) {
+                HangarEvents_OnNewChargeableItemAppeared(item);
+                break;
+            }
 }
 
 void LaboratoryStand::OnDisable() {

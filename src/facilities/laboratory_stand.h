@@ -2,11 +2,12 @@
 //
 // The stand is hidden until its vehicle is crafted (the craft desk shows it, at once at start-up or
 // growing in over 0.6 s after a craft). It binds the vehicle's clock on the first
-// HangarEvents.OnNewChargeableItemAppeared of its type. Near the player its popup offers the put-on
-// (rewarded for a rental, unless one free put-on was granted), the take-off, or while recharging the
-// bar, the countdown and the rewarded recharge. Put-on and take-off go through the skin change
-// bound to the stand's object; the put-on raises the stand's OnItemPutOn and then
-// HangarEvents.PutItemOn(type), the take-off PutItemOn(Character) alone.
+// HangarEvents.OnNewChargeableItemAppeared of its type, or, when enabled after the hangar announced
+// its clocks (the scene's hangar is set up while the scene loads), takes it from the live handler. Near the player its
+// popup offers the put-on (rewarded for a rental, unless one free put-on was granted), the take-off, or while
+// recharging the bar, the countdown and the rewarded recharge. Put-on and take-off go through the skin change bound to
+// the stand's object; the put-on raises the stand's OnItemPutOn and then HangarEvents.PutItemOn(type), the take-off
+// PutItemOn(Character) alone.
 //
 // Subscriptions (money, put-on, the clock announcement until bound) live while it is enabled; the
 // binding to its item lasts for the visit. Tweens are bound to the animated objects. Main thread only.

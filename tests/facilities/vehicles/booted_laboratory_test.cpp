@@ -4,11 +4,15 @@
 #include "character/counters/booted_hangar.h"
 #include "facilities/chargeable_items_handler.h"
 #include "facilities/chargeable_items_popup.h"
+#include "facilities/laboratory_stand.h"
+#include "facilities/vehicle_craft_stand.h"
 #include "facilities/vehicles_popup_button.h"
 #include "framework/ui_manager.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_screen.h"
+#include "platform/json/enum_traits.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 namespace {
@@ -61,6 +65,30 @@ TEST_F(BootedLaboratory, PutOnFromThePanelSwapsTheModelAfterTheDelay) {
     EXPECT_TRUE(handler->GetItemByType(CharacterType::PalletJack)->isOn);
     ASSERT_NE(Level()->PlayerCharacter(), nullptr);
     EXPECT_EQ(Level()->PlayerCharacter()->type, CharacterType::PalletJack);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(BootedLaboratory, SceneLaboratoryShowsTheCraftedStandBoundToItsClockAndOffersTheNextVehicle) {
+    world.Frame();  // the desk and stands set themselves up before their first frame
+    std::vector<VehicleCraftStand*> desks = engine::FindObjectsOfType<VehicleCraftStand>();
+    ASSERT_EQ(desks.size(), 1u);
+    VehicleCraftStand* desk = desks[0];
+    EXPECT_TRUE(desk->isInitialized);
+    EXPECT_EQ(desk->currentVehicleInfo.type, CharacterType::HoverBoard);
+    ChargeableItemsHandler* handler = LiveHangar()->chargeableItemsHandler;
+    ASSERT_EQ(desk->Stands().size(), 3u);
+    for (const engine::Ref<LaboratoryStand>& ref : desk->Stands()) {
+        LaboratoryStand* stand = ref.Get();
+        ASSERT_NE(stand, nullptr);
+        const bool crafted = stand->CharacterType() == CharacterType::PalletJack;
+        EXPECT_EQ(stand->rootForDisable->gameObject()->activeSelf(), crafted) << engine::EnumName(stand->type);
+        EXPECT_EQ(stand->chargeableItem, crafted ? handler->GetItemByType(CharacterType::PalletJack) : nullptr);
+    }
 }
 
 }  // namespace
