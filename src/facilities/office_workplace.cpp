@@ -156,7 +156,16 @@ bool OfficeWorkplace::IsMaxCapacityReached() const {
 
 std::pair<int, Currency> OfficeWorkplace::EnrollCurrentMoney() const { return {MoneyReward(), currency}; }
 
-void OfficeWorkplace::Update() { CalculateIncome(); }
+void OfficeWorkplace::Update() {
+    HandOverPendingBoxes();
+    CalculateIncome();
+}
+
+void OfficeWorkplace::HandOverPendingBoxes() {
+    ReceptionMoneyStack* stack = moneyStack.Get();
+    if (pendingBoxes.empty() || !stack) return;
+    if (stack->TryAddBoxes(this, pendingBoxes, true, false)) pendingBoxes.clear();
+}
 
 void OfficeWorkplace::CalculateIncome() {
     const double now = engine::Time::realtimeSinceStartup();
@@ -169,8 +178,9 @@ void OfficeWorkplace::CalculateIncome() {
     SetMoneyReward(MoneyReward() + int(std::nearbyint(amount)));
     if (ReceptionMoneyStack* stack = moneyStack.Get()) {
         Box* box = income::CreateCurrencyBox(currency, transform(), stack->transform()->position());
-        if (box) stack->TryAddBoxes(this, {engine::Ref<Box>(box)}, true, false);
-        SetMoneyCount(stack->CurrentBoxesCount() + stack->PendingBoxesCount());
+        // A busy stack (the restored boxes still landing) refuses the box: it waits for the next frame.
+        if (box && !stack->TryAddBoxes(this, {engine::Ref<Box>(box)}, true, false)) pendingBoxes.emplace_back(box);
+        SetMoneyCount(stack->CurrentBoxesCount() + stack->PendingBoxesCount() + income::LiveBoxes(pendingBoxes));
     }
     lastTimeMoneyUpdate = now;
 }

@@ -83,6 +83,8 @@ public:
     // (desk, full): true when the full sign is created, false when it is removed.
     engine::Event<OfficeWorkplace*, bool> OnFilledStateChanged;
     engine::Ref<engine::GameObject> filledObject;
+    // Boxes paid while the stack was busy, handed over at the next frame.
+    BoxesHolderBase::BoxList pendingBoxes;
     int currentCapacity = 0;
     int moneyRate = 0;
     float rate = 0;
@@ -141,6 +143,7 @@ public:
 private:
     void CheckObsoletePrefs();
     void RestoreStack();
+    void HandOverPendingBoxes();
     void ShowFilledState();
     void MoneyStack_OnMoneyEnrolled();
 };

@@ -118,7 +118,16 @@ bool OilDerrick::IsMaxCapacityReached() const {
 
 std::pair<int, Currency> OilDerrick::EnrollCurrentMoney() const { return {OilReward(), currency}; }
 
-void OilDerrick::Update() { CalculateIncome(); }
+void OilDerrick::Update() {
+    HandOverPendingBoxes();
+    CalculateIncome();
+}
+
+void OilDerrick::HandOverPendingBoxes() {
+    ReceptionMoneyStack* stack = moneyStack.Get();
+    if (pendingBoxes.empty() || !stack) return;
+    if (stack->TryAddBoxes(this, pendingBoxes, true, false)) pendingBoxes.clear();
+}
 
 void OilDerrick::CalculateIncome() {
     const double now = engine::Time::realtimeSinceStartup();
@@ -130,8 +139,9 @@ void OilDerrick::CalculateIncome() {
     SetOilReward(OilReward() + oilRate);
     if (ReceptionMoneyStack* stack = moneyStack.Get()) {
         Box* box = income::CreateCurrencyBox(currency, transform(), stack->transform()->position());
-        if (box) stack->TryAddBoxes(this, {engine::Ref<Box>(box)}, true, false);
-        SetOilCount(stack->CurrentBoxesCount() + stack->PendingBoxesCount());
+        // A busy stack (the restored boxes still landing) refuses the box: it waits for the next frame.
+        if (box && !stack->TryAddBoxes(this, {engine::Ref<Box>(box)}, true, false)) pendingBoxes.emplace_back(box);
+        SetOilCount(stack->CurrentBoxesCount() + stack->PendingBoxesCount() + income::LiveBoxes(pendingBoxes));
     }
     lastTimeMoneyUpdate = now;
 }

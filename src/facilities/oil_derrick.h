@@ -59,6 +59,8 @@ public:
     double lastTimeMoneyUpdate = 0;
     bool isForcelyFilled = false;
     engine::Ref<engine::GameObject> filledObject;
+    // Boxes paid while the stack was busy, handed over at the next frame.
+    BoxesHolderBase::BoxList pendingBoxes;
 
     OilDerrick();
     ~OilDerrick() override;
@@ -96,6 +98,7 @@ public:
 
 private:
     void RestoreStack();
+    void HandOverPendingBoxes();
     void ShowFilledState();
     void MoneyStack_OnMoneyEnrolled();
 };

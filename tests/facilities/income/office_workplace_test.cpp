@@ -163,6 +163,19 @@ TEST_F(DeskTest, StoredBoxesAreRebuiltOnlyForAnOpenDesk) {
     }
 }
 
+TEST_F(DeskTest, PayoutWhileTheRestoredBoxesLandWaitsForTheStack) {
+    engine::PlayerPrefs::SetInt("MoneyOnOfficeWorker_Cabinet+Desk_1", 3);
+    Open({0, 10, 1, Currency::money});
+    desk->lastTimeMoneyUpdate = -100;
+    desk->CalculateIncome();  // the restored boxes are still in flight
+    EXPECT_EQ(Reward(), 10);
+    EXPECT_EQ(Count(), 4);
+    EXPECT_EQ(desk->pendingBoxes.size(), 1u);
+    world.Step(2.5f);
+    EXPECT_EQ(desk->moneyStack->CurrentBoxesCount(), 6) << "two more payouts";
+    EXPECT_EQ(Count(), 6);
+}
+
 TEST_F(DeskTest, OldKeysMoveOnlyWhenNonZeroAndOnlyInTheFirstHangar) {
     const struct {
         const char* name;
