@@ -17,6 +17,7 @@
 #include "levels/mode_ui_controller.h"
 #include "levels/puddle_item.h"
 #include "levels/register.h"
+#include "levels/result_scene_handler.h"
 #include "levels/result_screen.h"
 #include "levels/shop_screen.h"
 #include "levels/shop_screen_item.h"
@@ -34,6 +35,21 @@ void ShowIngameScreen(int levelNumber, const std::vector<BoxesTarget*>& targets,
     engine::GameObject* screen = ui ? ui->ShowScreen(ScreenType::Ingame, true) : nullptr;
     if (IngameScreen* ingame = screen ? screen->GetComponent<IngameScreen>() : nullptr)
         ingame->Initialize(levelNumber, targets, mode, canUseReset);
+}
+
+void InitializeItemUnlockScreen(engine::GameObject* screen, std::shared_ptr<LevelController::LevelData> data,
+                                std::function<void()> onClose) {
+    ItemUnlockScreen* unlock = screen ? screen->GetComponent<ItemUnlockScreen>() : nullptr;
+    if (!unlock || !data) return;
+    unlock->Initialize(*data, [onClose](const LevelController::LevelData&) {
+        if (onClose) onClose();
+    });
+}
+
+void InitializeResultScreen(engine::GameObject* screen, std::shared_ptr<LevelController::LevelData> data,
+                            std::function<void()> closeAction) {
+    ResultScreen* result = screen ? screen->GetComponent<ResultScreen>() : nullptr;
+    if (result && data) result->Initialize(*data, std::move(closeAction));
 }
 
 }  // namespace
@@ -63,6 +79,8 @@ void RegisterLevelItemComponents() {
     ComponentRegistry::Register<Lobby>("Lobby");
 
     LevelController::subsystems().showIngameScreen = &ShowIngameScreen;
+    ResultSceneHandler::Hooks().initializeItemUnlockScreen = &InitializeItemUnlockScreen;
+    ResultSceneHandler::Hooks().initializeResultScreen = &InitializeResultScreen;
 }
 
 }  // namespace game
