@@ -89,8 +89,10 @@ void LevelsFence::ShowIcons(int currentGroup, int nextGroup) {
             if (icon.type == theme) return icon.image;
         return std::string();
     };
-    if (engine::Image* left = leftThemeImage.Get()) left->SetSprite(spriteOf(data->GetGroupTheme(currentGroup)));
-    if (engine::Image* right = rightThemeImage.Get()) right->SetSprite(spriteOf(data->GetGroupTheme(nextGroup)));
+    // A group that is not chosen (-1) shows no icon.
+    const auto iconOf = [&](int group) { return group < 0 ? std::string() : spriteOf(data->GetGroupTheme(group)); };
+    if (engine::Image* left = leftThemeImage.Get()) left->SetSprite(iconOf(currentGroup));
+    if (engine::Image* right = rightThemeImage.Get()) right->SetSprite(iconOf(nextGroup));
 }
 
 void LevelsFence::MarkLevelOpened(int position) {

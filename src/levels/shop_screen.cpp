@@ -111,7 +111,8 @@ void ShopScreen::UpdateSelectedItem() {
     CharacterItemInfo* info = InfoOf(selectedItem.Get());
     CharacterSkinController* preview = skinController.Get();
     if (!info || !preview) return;
-    const engine::Template model = engine::Resources::Load(info->ObjectPath());
+    const std::string& path = info->ObjectPath();
+    const engine::Template model = engine::Resources::Exists(path) ? engine::Resources::Load(path) : engine::Template();
     engine::GameObject* go = model ? engine::Instantiate(model) : nullptr;
     if (!go) {
         preview->ClearItemRoot(info->ObjectType());

@@ -1,5 +1,7 @@
 #include "levels/shop_screen_item.h"
 
+#include <string>
+
 #include "character/character_items_data.h"
 #include "character/drop_item.h"
 #include "framework/utilities.h"
@@ -16,7 +18,8 @@ void ShopScreenItem::Describe(engine::Fields<ShopScreenItem>& f) {
 }
 
 void ShopScreenItem::Initialize(CharacterItemInfo& info, std::function<void(ShopScreenItem*)> onSelected) {
-    const engine::Template model = engine::Resources::Load(info.UiItemPath());
+    const std::string& path = info.UiItemPath();
+    const engine::Template model = engine::Resources::Exists(path) ? engine::Resources::Load(path) : engine::Template();
     if (engine::GameObject* go = model ? engine::Instantiate(model, itemRoot.Get()) : nullptr) PlaceModel(go);
     onItemSelected = std::move(onSelected);
 }
