@@ -39,7 +39,8 @@ std::shared_ptr<LevelController::LevelData> StoredLevelData() {
     std::shared_ptr<LevelController::LevelData> record = data ? data->GetData<LevelController::LevelData>() : nullptr;
     if (record) return record;
     // Loaded without a finished level: an empty record whose continue still leads back to the hangar.
-    engine::Log::Error("ResultSceneHandler: no finished level record; the result shows an empty level");
+    // A result scene opened on its own (not after a level).
+    engine::Log::Info("ResultSceneHandler: no finished level record; the result shows an empty level");
     record = std::make_shared<LevelController::LevelData>();
     record->completeAction = [] {
         if (const auto& load = ServiceHub::factories().loadLastVisitedHangar) load(ServiceHub::Hangar());
@@ -80,6 +81,8 @@ void ResultSceneHandler::Awake() {
 }
 
 void ResultSceneHandler::SpawnCar() {
+    // A level that reached no car (an empty record) has no truck to show.
+    if (gameLevelData->lastCarType == BoxType::None) return;
     const ResultTemplatesStorage* storage = handler.Get();
     const engine::Template templ = storage ? storage->GetCar(gameLevelData->lastCarType) : engine::Template();
     if (!templ) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,7 +208,10 @@ TEST_F(ResultFlowTest, AMissingTruckOrRecordIsLoggedAndTheSceneStillEnds) {
 
     hub->data->sessionSavedData.clear();
     Open();
-    EXPECT_TRUE(world.LoggedError("no finished level record"));
+    EXPECT_TRUE(std::any_of(world.infos().begin(), world.infos().end(), [](const std::string& line) {
+        return line.find("no finished level record") != std::string::npos;
+    }));
+    EXPECT_FALSE(handler->car);
     Tap();
     EXPECT_EQ(Shown("the result screen"), 2);
 }

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/registrations.h"
+#include "character/boxes_target.h"
+#include "character/pile_of_boxes.h"
+#include "character/player_character.h"
+#include "framework/input_manager.h"
+#include "framework/level_controller.h"
+#include "framework/level_service.h"
+#include "framework/remote_config.h"
+#include "framework/service_hub.h"
+#include "levels/basketball_level_scenario.h"
+#include "levels/box_trajectory_handler.h"
+#include "levels/timing_level_scenario.h"
+#include "platform/scene/scene.h"
+#include "platform/sdk/vantro.h"
+#include "support/test_world.h"
+
+namespace game {
+namespace {
+
+// The game booted into the hangar, then one of the levels-mode scenes loaded by name.
+struct LevelScenesTest : ::testing::Test {
+    testing_support::TestWorld world;
+
+    void SetUp() override {
+        app::RegisterAllComponents();
+        engine::VantroOptions options;
+        options.initFrames = 0;
+        engine::Vantro::Configure(options);
+        VantroApp::init();
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Loading"));
+        for (int i = 0; i < 300 && !Level(); ++i) world.Frame();
+        ASSERT_NE(Level(), nullptr);
+    }
+    void TearDown() override { engine::Engine::Reset(); }
+
+    static LevelController* Level() {
+        const LevelService* levels = ServiceHub::LevelService();
+        LevelController* level = levels ? levels->ActiveLevelController() : nullptr;
+        return level && level->IsInitialized() && level->PlayerCharacter() ? level : nullptr;
+    }
+    LevelController* Open(const std::string& scene) {
+        ServiceHub::LevelService()->LoadLevel(scene);
+        auto loaded = [&scene] {
+            const engine::Scene* active = engine::SceneManager::GetActiveScene();
+            return Level() && active && active->name() == scene;
+        };
+        for (int i = 0; i < 300 && !loaded(); ++i) world.Frame();
+        EXPECT_TRUE(loaded()) << scene;
+        LevelController* level = Level();
+        world.Step(1);  // past the start delay
+        return level;
+    }
+};
+
+TEST_F(LevelScenesTest, TheCarryLevelWaitsForItsCarWithBoxesToCarry) {
+    LevelController* level = Open("LevelCollectApple");
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->scenarioController, nullptr);
+    EXPECT_EQ(level->LevelSettings().modeType, LevelModeType::FixedTargetsAmount);
+    ASSERT_NE(level->scenarioController->completionController, nullptr);
+    const auto* condition =
+        dynamic_cast<const AllTargetsCompletionController*>(level->scenarioController->completionController.get());
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->targetsOnLevelCount, 1);
+    int boxes = 0;
+    for (const PileOfBoxes* pile : level->gameObject()->GetComponentsInChildren<PileOfBoxes>())
+        if (pile != level->PlayerCharacter()->Pile()) boxes += pile->CurrentBoxesCount();
+    EXPECT_EQ(boxes, 8);
+}
+
+TEST_F(LevelScenesTest, TheTimedLevelCountsDownAndBringsInTheNextCar) {
+    LevelController* level = Open("LevelTimedDelivery");
+    ASSERT_NE(level, nullptr);
+    auto* scenario = dynamic_cast<TimingLevelScenarioController*>(level->scenarioController.get());
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_TRUE(scenario->setup);
+    float left = -1;
+    ServiceHub::EventsService()->OnScenarioTimeUpdated.Subscribe(this, [&](float t) { left = t; });
+    world.Step(0.5f);
+    EXPECT_GT(left, 40);
+    EXPECT_LT(left, 45);
+    BoxesTarget* first = level->gameObject()->GetComponentInChildren<BoxesTarget>();
+    ASSERT_NE(first, nullptr);
+    ServiceHub::EventsService()->SignalTargetReached(first);
+    EXPECT_EQ(scenario->lastType, BoxType::Blue);
+    EXPECT_EQ(scenario->currentStage, 2);
+    EXPECT_EQ(level->gameObject()->GetComponentsInChildren<BoxesTarget>().size(), 2u);
+}
+
+TEST_F(LevelScenesTest, TheBasketballLevelHandsOverABoxAndThrowsItOnATap) {
+    LevelController* level = Open("LevelBasketball");
+    ASSERT_NE(level, nullptr);
+    auto* scenario = dynamic_cast<BasketballLevelScenarioController*>(level->scenarioController.get());
+    ASSERT_NE(scenario, nullptr);
+    using State = BasketballLevelScenarioController::BasketballState;
+    EXPECT_EQ(scenario->currentState, State::Aim);
+    EXPECT_EQ(scenario->vfxByCar.size(), 1u);
+    EXPECT_FALSE(scenario->invisibleWalls.empty());
+    world.Step(1);
+    EXPECT_FALSE(scenario->trajectoryHandler->dots.empty()) << "the aim line is drawn";
+    ServiceHub::InputManager()->OnPointerDownEvent.Raise({0, 0});
+    world.Step(0.5f);
+    EXPECT_EQ(scenario->currentState, State::Shoot);
+    for (int i = 0; i < 600 && scenario->currentState == State::Shoot; ++i) world.Frame();
+    EXPECT_NE(scenario->currentState, State::Shoot) << "the throw settles";
+}
+
+}  // namespace
+}  // namespace game
