@@ -3,9 +3,11 @@
 
 #include "character/player_character.h"
 #include "facilities/between_zones_transport.h"
+#include "facilities/exchange_currency.h"
 #include "facilities/exchange_currency_popup.h"
 #include "framework/custom_text_counter.h"
 #include "hangar/hangar_customer.h"
+#include "hangar/upgrade_popups_handler.h"
 #include "income_fixture.h"
 #include "platform/scene/layers.h"
 #include "platform/ui/graphic.h"
@@ -93,6 +95,27 @@ TEST_F(TemplatesTest, ExchangePopupButtonsRaiseTheAmountAndExchangeIt) {
     go->SetActive(false);
     popup->btnPlus->onClick.Raise();
     EXPECT_EQ(popup->targetValue, 26) << "the buttons are unwired while the popup is disabled";
+}
+
+TEST_F(TemplatesTest, ExchangerOpensItsPopupFromTheHangarDataTemplate) {
+    hangarData->popupTemplates = {
+        {SwitchablePopupType::ExchangeCurrency, engine::Resources::Load("Ui/Facilities/Income/ExchangeCurrencyPopup")}};
+    auto* handler = engine::GameObject::Create("Popups")->AddComponent<UpgradePopupsHandler>();
+    ExchangeCurrency* exchanger =
+        Instantiate<ExchangeCurrency>("ExchangeCurrency", "First+ExchangeCurrency", HangarType::Harbor);
+    ASSERT_NE(exchanger, nullptr);
+    Initialize(exchanger, false);
+    world.Frame();
+
+    exchanger->ForceUpdatePopupAvailability(true);
+    ASSERT_EQ(handler->ActivePopups().size(), 1u);
+    auto* popup = dynamic_cast<ExchangeCurrencyPopup*>(handler->ActivePopups().front());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->targetValue, exchanger->DefaultAmount());
+    EXPECT_EQ(popup->followTransform.Get(), exchanger->handlingUnits.front().visualHandler->popupRoot.Get());
+
+    exchanger->ForceUpdatePopupAvailability(false);
+    EXPECT_TRUE(handler->ActivePopups().empty());
 }
 
 }  // namespace
