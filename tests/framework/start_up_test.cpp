@@ -27,6 +27,7 @@
 #include "platform/time/time.h"
 #include "platform/ui/ui.h"
 #include "quests/achievements.h"
+#include "quests/quests_data.h"
 #include "support/test_world.h"
 #include "tutorial/register.h"
 #include "tutorial/tutorial_data.h"
