@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "character/counters/booted_hangar.h"
+#include "character/target_pointing_controller.h"
 #include "framework/ui_manager.h"
+#include "levels/ingame_screen.h"
 #include "levels/levels_fence.h"
 
 namespace game {
 
 namespace {
 
-struct FenceFlowTest : BootedHangar {
+struct BootedLevelTest : BootedHangar {
     LevelController* EnterCarryLevel() {
         ServiceHub::LevelService()->SetLevelNumber(1);
         ServiceHub::LevelService()->LoadLevel();
@@ -25,7 +27,7 @@ struct FenceFlowTest : BootedHangar {
     }
 };
 
-TEST_F(FenceFlowTest, CarryLevelShowsOneMarkerPerGroupLevelAndTheBurstOnlyOnce) {
+TEST_F(BootedLevelTest, CarryLevelShowsOneMarkerPerGroupLevelAndTheBurstOnlyOnce) {
     LevelController* level = EnterCarryLevel();
     ASSERT_NE(level, nullptr);
     if (level->LevelSettings().modeType != LevelModeType::FixedTargetsAmount)
@@ -56,6 +58,18 @@ TEST_F(FenceFlowTest, CarryLevelShowsOneMarkerPerGroupLevelAndTheBurstOnlyOnce) 
     ServiceHub::EventsService()->StartTouch({0, 0});
     world.Step(again->fadeDelay + again->fadeDuration + 0.1f);
     EXPECT_FLOAT_EQ(again->fadeRoot->alpha(), 0);
+}
+
+TEST_F(BootedLevelTest, LevelShowsTheInLevelScreenWithItsNumberAndTargets) {
+    LevelController* level = EnterCarryLevel();
+    ASSERT_NE(level, nullptr);
+    UiManager* ui = UiManager::Instance();
+    ASSERT_EQ(ui->ActiveScreenType(), ScreenType::Ingame);
+    IngameScreen* screen = ui->ActiveScreen()->GetComponent<IngameScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->levelText->text(), "LEVEL 2");
+    EXPECT_EQ(screen->resetButton->gameObject()->activeSelf(), level->checkPointsHandler != nullptr);
+    EXPECT_EQ(screen->targetPointing->pointersByTarget.size(), level->Targets().size());
 }
 
 }  // namespace
