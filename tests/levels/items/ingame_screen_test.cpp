@@ -5,6 +5,7 @@
 #include "levels/ingame_timer.h"
 #include "levels/items/screens_fixture.h"
 #include "levels/mode_ui_controller.h"
+#include "levels/shop_screen.h"
 
 namespace game::items_test {
 
@@ -121,6 +122,19 @@ TEST_F(IngameScreenTest, ModeRecordsOfTheLevelsModeAllApplyTheirListsButTheFirst
     Events().EndScenario();
     EXPECT_FALSE(start->activeSelf());
     EXPECT_TRUE(end->activeSelf());
+}
+
+TEST_F(IngameScreenTest, ShopButtonReplacesTheScreenByTheHatShopWithTheWornHatSelected) {
+    Skin().OpenItemByName("Crown");
+    Skin().UpdateCurrentItem(*Items().GetItemInfoByName("Crown"));
+    screen->shopButton->onClick.Raise();
+    UiManager* ui = UiManager::Instance();
+    ASSERT_EQ(ui->ActiveScreenType(), ScreenType::Shop);
+    ShopScreen* shop = ui->ActiveScreen()->GetComponent<ShopScreen>();
+    ASSERT_EQ(shop->items.size(), Items().ItemsInfosByType(CharacterItemType::Hat).size());
+    ASSERT_NE(shop->SelectedItem(), nullptr);
+    EXPECT_EQ(shop->InfoOf(shop->SelectedItem())->ObjectName(), "Crown");
+    EXPECT_TRUE(shop->closeAction);
 }
 
 TEST(IngameTimerFormat, RoundsHalfToEvenAndWritesTwoDigits) {
