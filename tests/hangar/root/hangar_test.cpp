@@ -9,6 +9,7 @@
 #include "app/registrations.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
+#include "framework/hangar_tutorial_data_holder.h"
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
 #include "hangar/hangar_data.h"
@@ -66,6 +67,8 @@ struct HangarTest : ::testing::Test {
         engine::GameObject::Create("Scheduler")->AddComponent<Scheduler>();
         engine::GameObject::Create("DataHub")->AddComponent<DataHub>()->hangar = &hangarData;
 
+        // A player past the first tutorial: a new player's hangar starts over from cleared progress.
+        HangarTutorialDataHolder::SetWasHangarTutorialCompleted(true);
         hangar = engine::GameObject::Create(sceneName)->AddComponent<Hangar>();
         first = Zone("First", HangarZoneType::First);
         desk = Item("Desk", first, UpgradeItemType::Reception, 3);
