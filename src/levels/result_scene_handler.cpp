@@ -285,6 +285,11 @@ void ResultProgressHandler::Awake() {
     if (engine::ParticleSystem* vfx = unlockVfx.Get()) vfx->Stop();
 }
 
+// Again once every object of the panel is up: an effect that plays when enabled started after Awake.
+void ResultProgressHandler::Start() {
+    if (engine::ParticleSystem* vfx = unlockVfx.Get(); vfx && !filled_) vfx->Stop();
+}
+
 void ResultProgressHandler::Hide() {
     if (engine::GameObject* images = imagesRoot.Get()) images->SetActive(false);
     if (engine::Transform* model = modelRoot.Get()) model->gameObject()->SetActive(false);
@@ -311,6 +316,7 @@ void ResultProgressHandler::Initialize(const CharactersData::CharacterProgressDa
     engine::Tween::Float(startEndPercent.x, end, fillTime, [this](float value) { SetShown(std::nearbyint(value)); })
         .SetLink(gameObject())
         .OnComplete([this, end, onComplete = std::move(onComplete)] {
+            filled_ = true;
             if (end >= 100) {
                 if (engine::ParticleSystem* vfx = unlockVfx.Get()) vfx->Play();
                 if (engine::Text* text = percentText.Get()) text->gameObject()->SetActive(false);

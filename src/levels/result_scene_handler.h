@@ -152,6 +152,7 @@ public:
                     std::function<void()> onComplete);
 
     void Awake() override;
+    void Start() override;
 
     static void Describe(engine::Fields<ResultProgressHandler>& f) {
         f("frontImage", &ResultProgressHandler::frontImage)("backImage", &ResultProgressHandler::backImage)(
@@ -163,6 +164,7 @@ public:
 
 private:
     void SetShown(float percent);
+    bool filled_ = false;
 };
 
 }  // namespace game

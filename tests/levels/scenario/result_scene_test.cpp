@@ -6,6 +6,9 @@
 #include "character/test_boxes.h"
 #include "levels/result_scene_handler.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "scenario_fixture.h"
 
 namespace game::scenario_test {
@@ -214,6 +217,71 @@ TEST_F(ResultFlowTest, AMissingTruckOrRecordIsLoggedAndTheSceneStillEnds) {
     EXPECT_FALSE(handler->car);
     Tap();
     EXPECT_EQ(Shown("the result screen"), 2);
+}
+
+// The result screen's progress panel: images, a percent text and a mask 200 high.
+struct ProgressPanelTest : ScenarioTest {
+    ResultProgressHandler* panel = nullptr;
+    engine::ParticleSystem* vfx = nullptr;
+
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        engine::GameObject* go = engine::GameObject::Create("Progress");
+        go->SetActive(false);
+        panel = go->AddComponent<ResultProgressHandler>();
+        engine::RectTransform* images = engine::CreateUiObject("Images", go->transform());
+        panel->imagesRoot = images->gameObject();
+        panel->frontImage =
+            engine::CreateUiObject("Front", images->transform())->gameObject()->AddComponent<engine::Image>();
+        panel->backImage =
+            engine::CreateUiObject("Back", images->transform())->gameObject()->AddComponent<engine::Image>();
+        panel->modelRoot = engine::GameObject::Create("Model", go->transform())->transform();
+        engine::RectTransform* maskRect = engine::CreateUiObject("Mask", go->transform());
+        maskRect->SetSizeDelta({100, 200});
+        panel->maskRect = maskRect;
+        panel->mask = maskRect->gameObject()->AddComponent<engine::RectMask2D>();
+        panel->percentText =
+            engine::CreateUiObject("Text", go->transform())->gameObject()->AddComponent<engine::Text>();
+        vfx = engine::GameObject::Create("Vfx", go->transform())->AddComponent<engine::ParticleSystem>();
+        vfx->Play();
+        panel->unlockVfx = vfx;
+        go->SetActive(true);
+    }
+};
+
+TEST_F(ProgressPanelTest, FillsTheTextAndMaskAndCelebratesAHundred) {
+    world.Frame();
+    EXPECT_FALSE(vfx->isPlaying()) << "stopped when the panel is created";
+    CharactersData::CharacterProgressData data;
+    data.type = CharacterType::None;
+    data.visualInfoPath = "CharacterVisual_Jetpack";
+    int completed = 0;
+    panel->Initialize(data, {20, 100}, [&] { ++completed; });
+    EXPECT_EQ(panel->percentText->text(), "20%");
+    EXPECT_NEAR(panel->mask->padding().y, 40, 1e-3f);
+    EXPECT_FALSE(panel->frontImage->sprite().empty());
+    world.Step(0.7f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_NEAR(panel->mask->padding().y, 200, 1e-3f);
+    EXPECT_TRUE(vfx->isPlaying());
+    EXPECT_FALSE(panel->percentText->gameObject()->activeSelf());
+
+    panel->Hide();
+    EXPECT_FALSE(panel->imagesRoot->activeSelf());
+    EXPECT_FALSE(panel->modelRoot->gameObject()->activeSelf());
+}
+
+TEST_F(ProgressPanelTest, WithoutItsVisualThePanelStaysAsItIs) {
+    CharactersData::CharacterProgressData data;
+    data.type = CharacterType::Jetpack;
+    int completed = 0;
+    panel->Initialize(data, {20, 60}, [&] { ++completed; });
+    world.Step(1);
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(panel->percentText->text().empty());
+    EXPECT_TRUE(std::any_of(world.infos().begin(), world.infos().end(), [](const std::string& line) {
+        return line.find("Visual not found for character type Jetpack") != std::string::npos;
+    }));
 }
 
 }  // namespace

@@ -256,5 +256,31 @@ TEST_F(ThrowTest, ABoxThrownOutOfRangeIsRemovedWithoutItsParent) {
     EXPECT_TRUE(setup->pathRoot->gameObject()->GetComponentsInChildren<Box>().empty());
 }
 
+TEST_F(ThrowTest, AWallBounceCompletesTheRunningOneBeforeItStarts) {
+    BouncingWall* wall = Wall("Wall", {0, 1, 5}, {1, 1, 1}, "BouncingWall")->AddComponent<BouncingWall>();
+    engine::Transform* t = wall->transform();
+    wall->OnItemCollision();
+    world.Step(0.1f);
+    EXPECT_GT(t->localScale().x, 1);
+    wall->OnItemCollision();  // mid-bounce: the first one jumps to its end first
+    world.Step(0.5f);
+    EXPECT_NEAR(t->localScale().x, 1.07f * 1.07f, 1e-3f);
+    EXPECT_NEAR(t->localScale().z, 0.95f * 0.95f, 1e-3f);
+    EXPECT_NEAR(t->localPosition().z, 5.4f, 1e-3f);
+}
+
+TEST_F(ThrowTest, ABasketballLevelWithoutItsSetupPlaysAsACarryLevel) {
+    SetTimings(LevelModeType::Basketball, 0, 0);
+    SetMode(LevelModeType::Basketball);
+    LevelController* level = Level(nullptr);
+    EXPECT_TRUE(world.LoggedError("not a BasketballLevelSetup"));
+    world.Step(0.5f);
+    auto* scenario = dynamic_cast<BasketballLevelScenarioController*>(level->scenarioController.get());
+    ASSERT_NE(scenario, nullptr);
+    EXPECT_TRUE(scenario->completionController) << "the all-targets condition still runs";
+    EXPECT_EQ(scenario->currentState, BasketballLevelScenarioController::BasketballState::None);
+    EXPECT_EQ(scenario->trajectoryHandler, nullptr);
+}
+
 }  // namespace
 }  // namespace game::scenario_test
