@@ -11,8 +11,10 @@
 #include "framework/level_service.h"
 #include "framework/remote_config.h"
 #include "framework/service_hub.h"
+#include "framework/ui_manager.h"
 #include "levels/basketball_level_scenario.h"
 #include "levels/box_trajectory_handler.h"
+#include "levels/result_scene_handler.h"
 #include "levels/timing_level_scenario.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/vantro.h"
@@ -107,6 +109,24 @@ TEST_F(LevelScenesTest, TheBasketballLevelHandsOverABoxAndThrowsItOnATap) {
     EXPECT_EQ(scenario->currentState, State::Shoot);
     for (int i = 0; i < 600 && scenario->currentState == State::Shoot; ++i) world.Frame();
     EXPECT_NE(scenario->currentState, State::Shoot) << "the throw settles";
+}
+
+TEST_F(LevelScenesTest, AFinishedLevelEndsInTheResultSceneAndItsResultScreen) {
+    LevelController* level = Open("LevelCollectApple");
+    ASSERT_NE(level, nullptr);
+    level->FinishLevel();
+    auto inResult = [] {
+        const engine::Scene* active = engine::SceneManager::GetActiveScene();
+        return active && active->name() == "ResultScene";
+    };
+    for (int i = 0; i < 300 && !inResult(); ++i) world.Frame();
+    ASSERT_TRUE(inResult());
+    world.Step(1);
+    EXPECT_NE(UiManager::Instance()->ActiveScreenType(), ScreenType::Result) << "the wait runs first";
+    world.Step(2.5f);
+    EXPECT_EQ(UiManager::Instance()->ActiveScreenType(), ScreenType::Result);
+    for (const std::string& error : world.errors())
+        EXPECT_EQ(error.find("ResultSceneHandler"), std::string::npos) << error;
 }
 
 }  // namespace
