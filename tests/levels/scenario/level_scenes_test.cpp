@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/registrations.h"
+#include "character/boxes_data.h"
 #include "character/boxes_target.h"
 #include "character/pile_of_boxes.h"
 #include "character/player_character.h"
+#include "framework/data_hub.h"
 #include "framework/input_manager.h"
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
@@ -14,6 +16,7 @@
 #include "framework/ui_manager.h"
 #include "levels/basketball_level_scenario.h"
 #include "levels/box_trajectory_handler.h"
+#include "levels/repainter.h"
 #include "levels/result_scene_handler.h"
 #include "levels/timing_level_scenario.h"
 #include "platform/scene/scene.h"
@@ -127,6 +130,49 @@ TEST_F(LevelScenesTest, AFinishedLevelEndsInTheResultSceneAndItsResultScreen) {
     EXPECT_EQ(UiManager::Instance()->ActiveScreenType(), ScreenType::Result);
     for (const std::string& error : world.errors())
         EXPECT_EQ(error.find("ResultSceneHandler"), std::string::npos) << error;
+}
+
+TEST_F(LevelScenesTest, ARepainterPrefersTheOutputNearestThePlayerBeyondItsMinimumDistance) {
+    const engine::Vector3 player = Level()->PlayerCharacter()->transform()->position();
+    auto output = [&](float dx) {
+        engine::GameObject* go = engine::GameObject::Create("Output");
+        go->transform()->SetPosition(player + engine::Vector3(dx, 0, 30));
+        engine::GameObject* root = engine::GameObject::Create("FlightRoot", go->transform());
+        PileOfBoxes* pile = go->AddComponent<PileOfBoxes>();
+        pile->boxesFlightRoot = root->transform();
+        pile->areRespawnable = false;
+        return pile;
+    };
+    engine::GameObject* go = engine::GameObject::Create("Repainter");
+    go->SetActive(false);
+    go->transform()->SetPosition(player + engine::Vector3(0, 0, 30));
+    engine::GameObject* root = engine::GameObject::Create("FlightRoot", go->transform());
+    auto* repainter = go->AddComponent<Repainter>();
+    repainter->boxesFlightRoot = root->transform();
+    repainter->SetBoxHolderType(BoxHolderType::Repainter);
+    repainter->outputType = BoxType::Pink;
+    repainter->minDistanceToCharacter = 30.5f;
+    // Distances from the player: about 30.1, 30.7 and 31.6; the first is too close.
+    std::vector<PileOfBoxes*> piles = {output(2.5f), output(6.5f), output(10)};
+    for (PileOfBoxes* pile : piles) repainter->boxesSpawnPoints.emplace_back(pile);
+    go->SetActive(true);
+
+    engine::GameObject* giverObject = engine::GameObject::Create("Giver");
+    engine::GameObject* stack = engine::GameObject::Create("Stack", giverObject->transform());
+    auto* giver = giverObject->AddComponent<BoxesHolderBase>();
+    giver->boxesFlightRoot = stack->transform();
+    giver->SetBoxHolderType(BoxHolderType::Character);
+    giver->canGiveToTypes = {BoxHolderType::Repainter};
+    repainter->canAddFromTypes = {BoxHolderType::Character};
+    BoxesData* boxes = DataHub::instance->BoxesData<BoxesData>();
+    Box* box = engine::Instantiate(boxes->GetBoxByType(BoxType::Blue))->GetComponent<Box>();
+    giver->TryAddBoxes(nullptr, {engine::Ref<Box>(box)}, false, true);
+    ASSERT_TRUE(giver->TryGiveBoxes(repainter));
+    world.Step(3);
+    EXPECT_EQ(repainter->currentPile.Get(), piles[1]);
+    EXPECT_EQ(piles[1]->CurrentBoxesCount(), 1);
+    ASSERT_EQ(piles[1]->CurrentBoxes().size(), 1u);
+    EXPECT_EQ(piles[1]->CurrentBoxes()[0]->BoxType(), BoxType::Pink);
 }
 
 }  // namespace
