@@ -5,6 +5,7 @@
 #include "app/registrations.h"
 #include "character/boxes_data.h"
 #include "character/boxes_target.h"
+#include "character/movement_controller.h"
 #include "character/pile_of_boxes.h"
 #include "character/player_character.h"
 #include "framework/data_hub.h"
@@ -103,6 +104,8 @@ TEST_F(LevelScenesTest, TheBasketballLevelHandsOverABoxAndThrowsItOnATap) {
     ASSERT_NE(scenario, nullptr);
     using State = BasketballLevelScenarioController::BasketballState;
     EXPECT_EQ(scenario->currentState, State::Aim);
+    ASSERT_NE(level->Movement(), nullptr);
+    EXPECT_FALSE(level->Movement()->CanMove()) << "the thrower stands still";
     EXPECT_EQ(scenario->vfxByCar.size(), 1u);
     EXPECT_FALSE(scenario->invisibleWalls.empty());
     world.Step(1);
