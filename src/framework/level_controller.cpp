@@ -204,7 +204,10 @@ void LevelController::Target_OnTargetReached(BoxesTarget* target) {
 
 void LevelController::CountReached(LevelBoxesTargetPart* target) {
     lastBoxType = target->TypeLimiter();
-    collectedBoxesTypes[lastBoxType] += target->CurrentBoxesCount();
+    auto counted = std::find_if(collectedBoxesTypes.begin(), collectedBoxesTypes.end(),
+                                [this](const std::pair<BoxType, int>& entry) { return entry.first == lastBoxType; });
+    if (counted == collectedBoxesTypes.end()) counted = collectedBoxesTypes.insert(counted, {lastBoxType, 0});
+    counted->second += target->CurrentBoxesCount();
     if (game::EventsService* events = ServiceHub::EventsService()) {
         events->SignalTargetReached(target->Target());
         events->MarkUITargetHide(target->UiFollowRoot());

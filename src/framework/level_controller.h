@@ -42,7 +42,8 @@ public:
         int money = 0;
         std::function<void()> completeAction;
         BoxType lastCarType = BoxType::None;
-        std::map<BoxType, int> boxesCountByType;
+        // Boxes delivered per type, in the order the types were first delivered.
+        std::vector<std::pair<BoxType, int>> boxesCountByType;
         bool IsBonusLevel = false;
         std::map<CharacterItemType, std::string> newItems;
     };
@@ -96,7 +97,7 @@ public:
         LevelBoxesTargetPart* part = nullptr;
     };
     std::vector<WatchedTarget> targets;
-    std::map<BoxType, int> collectedBoxesTypes;
+    std::vector<std::pair<BoxType, int>> collectedBoxesTypes;  // in first-delivery order
     LevelCheckPointsPart* checkPointsHandler = nullptr;
     engine::Ref<engine::Component> itemsController;  // ItemsControllerOnLevel
     std::shared_ptr<LevelScenarioController> scenarioController;

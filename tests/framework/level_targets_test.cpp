@@ -15,9 +15,10 @@ namespace {
 class FakeTarget : public engine::Component, public LevelBoxesTargetPart {
 public:
     engine::Event<BoxesTarget*> reached;
+    BoxType type = BoxType::Blue;
     BoxesTarget* Target() override { return reinterpret_cast<BoxesTarget*>(this); }
     engine::Event<BoxesTarget*>& TargetReachedEvent() override { return reached; }
-    BoxType TypeLimiter() const override { return BoxType::Blue; }
+    BoxType TypeLimiter() const override { return type; }
     int CurrentBoxesCount() const override { return 3; }
     engine::Transform* UiFollowRoot() const override { return transform(); }
     static void Describe(engine::Fields<FakeTarget>&) {}
@@ -50,7 +51,24 @@ TEST_F(LevelTargetsTest, ATargetAnnouncedAgainAfterInitialisationCountsOnce) {
 
     EXPECT_EQ(controller->Targets().size(), 1u);
     target->reached.Raise(target->Target());
-    EXPECT_EQ(controller->collectedBoxesTypes[BoxType::Blue], 3);
+    EXPECT_EQ(controller->collectedBoxesTypes, (std::vector<std::pair<BoxType, int>>{{BoxType::Blue, 3}}));
+}
+
+// The result truck loads the kinds in the order they were first delivered, not in enum order.
+TEST_F(LevelTargetsTest, DeliveredBoxesAreCountedInTheOrderTheirKindsFirstArrived) {
+    engine::GameObject* root = engine::GameObject::Create("Level");
+    LevelController* controller = root->AddComponent<LevelController>();
+    FakeTarget* pink = engine::GameObject::Create("Pink", root->transform())->AddComponent<FakeTarget>();
+    FakeTarget* blue = engine::GameObject::Create("Blue", root->transform())->AddComponent<FakeTarget>();
+    pink->type = BoxType::Pink;
+    world.Frame();
+    controller->Initialize(LevelSettings{});
+
+    pink->reached.Raise(pink->Target());
+    blue->reached.Raise(blue->Target());
+    pink->reached.Raise(pink->Target());
+    EXPECT_EQ(controller->collectedBoxesTypes,
+              (std::vector<std::pair<BoxType, int>>{{BoxType::Pink, 6}, {BoxType::Blue, 3}}));
 }
 
 }  // namespace
