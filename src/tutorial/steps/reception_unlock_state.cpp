@@ -57,11 +57,15 @@ void ReceptionUnlockState::OnItemUpgraded() {
     TutorialTargets::SetFirstVisualActive(firstReception.Get(), false);
     currentAction = StateAction::Wait;
     UpdateAction();
-    LaunchClient();
+    if (!LaunchClient()) {
+        // No customer can come: the step would wait for ever.
+        OrderFilled();
+        return;
+    }
     HidePointers();
 }
 
-void ReceptionUnlockState::LaunchClient() {
+bool ReceptionUnlockState::LaunchClient() {
     shouldCheckReception = true;
     HangarTutorialControllerNew* controller = tutorialData ? tutorialData->controller : nullptr;
     HangarCustomersService* customers = controller ? controller->HangarCustomersService() : nullptr;
@@ -69,12 +73,13 @@ void ReceptionUnlockState::LaunchClient() {
     HangarTransformator* machine = transformator.Get();
     if (!customers || !reception || !machine) {
         engine::Log::Error("Tutorial step ReceptionUnlock: no customers service to send the first customer");
-        return;
+        return false;
     }
     HangarCustomer::CustomerOrder line;
     line.count = 1;
     line.itemType = machine->OutputBoxType();
     customers->ForceSendCustomer(reception, {line});
+    return true;
 }
 
 void ReceptionUnlockState::OrderFilled() {

@@ -33,7 +33,8 @@ protected:
     void OnItemUpgraded() override;
 
 private:
-    void LaunchClient();
+    // Sends the one-box customer; false (logged) when there is no customers service.
+    bool LaunchClient();
     void OrderFilled();
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character/pile_of_boxes.h"
+#include "hangar/hangar_customer.h"
 #include "hangar/hangar_reception.h"
 #include "hangar/hangar_transformator.h"
 #include "hangar/unloading_area.h"
@@ -90,6 +91,7 @@ TEST_F(FirstTutorialTest, TheReceptionIsBoughtOnlyWithinReachAndTheStepEndsWhenI
     EXPECT_EQ(LastAction(), StateAction::Wait);
     EXPECT_FALSE(FirstVisual(desk)->gameObject()->activeSelf());
     EXPECT_FALSE(step->IsListeningForPurchase());
+    EXPECT_NE(engine::FindObjectOfType<HangarCustomer>(), nullptr);  // the one-box customer is on its way
     Tick(*step, 3);
     EXPECT_EQ(finished, 0);  // bought, but its customer has not ordered yet
 

@@ -20,6 +20,7 @@
 #include "framework/service_hub.h"
 #include "framework/start_up.h"
 #include "hangar/hangar.h"
+#include "hangar/hangar_customers_service.h"
 #include "hangar/hangar_zone_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
@@ -27,8 +28,10 @@
 #include "platform/sdk/vantro.h"
 #include "support/test_world.h"
 #include "tutorial/base_hangar_state.h"
+#include "tutorial/hangar_tutorial_controller_new.h"
 #include "tutorial/hangar_tutorial_state_data.h"
 #include "tutorial/tutorial_data.h"
+#include "tutorial/tutorial_steps_controller.h"
 
 namespace game::steps_test {
 
@@ -57,6 +60,10 @@ struct StepsWorld : ::testing::Test {
         Hub().OnTutorialStateSwitched.Subscribe(
             this, [this](HangarQuestState s, StateAction a, BaseHangarState*) { announced.emplace_back(s, a); });
         data.ingameDialoguePopup = "Prefabs/Tutorial/DialoguePopup";
+        // An idle controller (every tutorial is done) for the steps that reach its customers service.
+        controller = engine::GameObject::Create("Tutorial")->AddComponent<HangarTutorialControllerNew>();
+        controller->Initialize(hangar, hangar->customersService.get());
+        ASSERT_FALSE(controller->IsTutorialActive());
         world.ClearLog();
     }
     void TearDown() override {
