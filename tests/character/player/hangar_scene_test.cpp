@@ -1,6 +1,7 @@
 #include "character/animation_controller.h"
 #include "character/camera_controller.h"
 #include "character/player_character.h"
+#include "framework/hangar_tutorial_data_holder.h"
 #include "framework/level_service.h"
 #include "platform/scene/scene.h"
 #include "player_test_support.h"
@@ -19,6 +20,8 @@ struct HangarSceneTest : LevelWorld {
         LevelController::subsystems().characterPath = [](CharacterType) {
             return std::string("Prefabs/Characters/Character");
         };
+        // A player past the first tutorial, whose opening dialogue blocks the input.
+        HangarTutorialDataHolder::SetWasHangarTutorialCompleted(true);
         ASSERT_TRUE(engine::SceneManager::LoadScene("LevelHangar"));
         world.Frame();
         level = ServiceHub::LevelService()->ActiveLevelController();
