@@ -261,7 +261,7 @@ TEST_F(CarCorrectionTest, LevelWatchesItsCarsAndCountsAFilledOne) {
     Fill(levelCar, {BoxType::Pink, BoxType::Pink});
     EXPECT_EQ(signalled, std::vector<BoxesTarget*>{levelCar});
     EXPECT_EQ(hidden, std::vector<engine::Transform*>{levelCar->boxesCounterRoot->transform()});
-    EXPECT_EQ(root->collectedBoxesTypes[BoxType::Pink], 2);
+    EXPECT_EQ(root->collectedBoxesTypes, (std::vector<std::pair<BoxType, int>>{{BoxType::Pink, 2}}));
     EXPECT_EQ(root->lastBoxType, BoxType::Pink);
 }
 
