@@ -30,6 +30,7 @@
 #include "platform/sdk/vantro.h"
 #include "support/test_world.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
+#include "tutorial/steps/oil_derrick_unlock_state.h"
 #include "tutorial/steps/tutorial_targets.h"
 #include "tutorial/tutorial_steps_controller.h"
 
@@ -220,6 +221,75 @@ TEST_F(SecondTutorialFlowTest, TheSecondTutorialTeachesTheUpgradeAndBothHiresOfT
     EXPECT_TRUE(HangarTutorialDataHolder::WasSecondTutorialCompleted());
     for (int i = 0; i < 120; ++i) world.Frame();  // the hired workers start
     EXPECT_NE(machine->WorkerUpgrader()->Controller(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+struct HarborTutorialFlowTest : FirstTutorialFlowTest {
+    void SetUp() override {
+        // Every tutorial of the first hangar is done; the harbor's two remain.
+        HangarTutorialDataHolder::CompleteAllTutorials();
+        HangarTutorialDataHolder::SetWasVehicleCraftedTutorialCompleted(true);
+        FirstTutorialFlowTest::SetUp();
+        ServiceHub::LevelService()->LoadLevel(std::string("LevelHarbor"));
+        auto inHarbor = [] {
+            LevelController* level = Level();
+            Hangar* root = level ? level->gameObject()->GetComponent<Hangar>() : nullptr;
+            return root && root->HangarId() == HangarType::Harbor && root->wasInitialized;
+        };
+        ASSERT_TRUE(RunUntil(inHarbor, 20));
+        player = Level()->PlayerCharacter();
+        hangar = Level()->gameObject()->GetComponent<Hangar>();
+    }
+    StateAction Action() const {
+        BaseHangarState* step = hangar->Tutorial() ? hangar->Tutorial()->CurrentStateInstance() : nullptr;
+        return step ? step->CurrentAction() : StateAction::None;
+    }
+    void BuyAt(UpgradableItem* item) {
+        MovePlayerTo(FirstSensorTransform(item));
+        ASSERT_TRUE(RunUntil([&] { return Action() == StateAction::Buy; }, 2));
+        ASSERT_TRUE(item->CanUpgrade()) << item->ItemId();
+        item->Upgrade(false, false);
+    }
+};
+
+TEST_F(HarborTutorialFlowTest, TheHarborTutorialsBuyThePumpReceptionAndUnpackerAndUseTheExchangerOnce) {
+    ASSERT_NE(hangar->Tutorial(), nullptr);
+    ASSERT_EQ(Current(), HangarQuestState::OilDerrickUnlock);
+    BaseHangarState* step = hangar->Tutorial()->CurrentStateInstance();
+    auto* pumpStep = dynamic_cast<OilDerrickUnlockState*>(step);
+    ASSERT_NE(pumpStep, nullptr);
+    HangarZoneController* zone = TutorialZone(hangar);
+    auto* desk = FirstOfKindAs<HangarReception>(zone, UpgradeItemType::Reception);
+    auto* unpacker = FirstOfKindAs<HangarTransformator>(zone, UpgradeItemType::Transformator);
+    ASSERT_TRUE(desk && unpacker);
+
+    // The top-up pays for all three purchases and one exchange.
+    BuyAt(pumpStep->firstOilDerrick.Get());
+    ASSERT_EQ(Current(), HangarQuestState::ReceptionUnlockHarbor);
+    // The rest of the reception's oil comes from the new pump (the exchange is taught later).
+    MoneyService& wallet = *ServiceHub::MoneyService();
+    for (const Cost& cost : desk->NextUpgradeCost())
+        if (wallet.GetValue(cost.currency) < cost.value)
+            wallet.ChangeMoneyCount(cost.value - wallet.GetValue(cost.currency), cost.currency);
+    BuyAt(desk);
+    ASSERT_EQ(Current(), HangarQuestState::OilExchange);
+    EXPECT_TRUE(HangarTutorialDataHolder::WasOilDerrickTutorialCompleted());
+
+    auto* exchangeStep = dynamic_cast<OilExchangeHarborState*>(hangar->Tutorial()->CurrentStateInstance());
+    ASSERT_NE(exchangeStep, nullptr);
+    ExchangeCurrency* exchanger = exchangeStep->exchange.Get();
+    ASSERT_NE(exchanger, nullptr);
+    MovePlayerTo(FirstSensorTransform(exchanger));
+    ASSERT_TRUE(RunUntil([&] { return Action() == StateAction::Buy; }, 2));
+    exchanger->OnExchange(exchanger->DefaultAmount());
+    ASSERT_EQ(Current(), HangarQuestState::UnpackerUnlockHarbor);
+    BuyAt(unpacker);
+    EXPECT_TRUE(HangarTutorialDataHolder::WasOilExchangeTutorialCompleted());
 }
 
 }  // namespace
