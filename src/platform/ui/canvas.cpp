@@ -123,11 +123,13 @@ void Canvas::FollowAnchor() {
     const float s = uiScale * scaleFactor_;
     const Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1, 1, 1);
     auto divided = [s](float game, float by) { return std::abs(by) > 1e-6f ? s * game / by : s * game; };
-    if (!scaledForDraw_) gameScale_ = transform()->localScale();
+    // A scale the game wrote since the last placement (a tween between passes) is the game's.
+    if (!scaledForDraw_ || transform()->localScale() != drawScale_) gameScale_ = transform()->localScale();
     scaledForDraw_ = true;
+    drawScale_ = {divided(gameScale_.x, parentScale.x), divided(gameScale_.y, parentScale.y),
+                  divided(gameScale_.z, parentScale.z)};
     transform()->SetPositionAndRotation({point->x, point->y, 0}, Math::Identity());
-    transform()->SetLocalScale({divided(gameScale_.x, parentScale.x), divided(gameScale_.y, parentScale.y),
-                                divided(gameScale_.z, parentScale.z)});
+    transform()->SetLocalScale(drawScale_);
 }
 
 void Canvas::ReleaseWorldCanvases() {
@@ -135,7 +137,7 @@ void Canvas::ReleaseWorldCanvases() {
         Canvas* c = ref.Get();
         if (!c || !c->scaledForDraw_) continue;
         c->scaledForDraw_ = false;
-        c->transform()->SetLocalScale(c->gameScale_);
+        if (c->transform()->localScale() == c->drawScale_) c->transform()->SetLocalScale(c->gameScale_);
     }
 }
 
@@ -154,7 +156,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     if (scaledForDraw_) {
         scaledForDraw_ = false;
-        transform()->SetLocalScale(gameScale_);
+        if (transform()->localScale() == drawScale_) transform()->SetLocalScale(gameScale_);
     }
     auto& list = EnabledList();
     std::erase_if(list, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });

@@ -93,6 +93,7 @@ private:
     Vector3 worldAnchor_{0, 0, 0};
     // The local scale the game set on a world canvas, while the draw walk has it scaled.
     Vector3 gameScale_{1, 1, 1};
+    Vector3 drawScale_{1, 1, 1};  // what the placement wrote
     bool scaledForDraw_ = false;
 
     void FollowAnchor();

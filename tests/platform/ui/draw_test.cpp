@@ -230,6 +230,14 @@ TEST_F(DrawTest, AWorldCanvasDrawsOverItsAnchorUnderTheOverlays) {
     EXPECT_EQ(bubbleRoot->transform()->localScale(), Vector3(0.5f, 0.5f, 0.5f));  // the game's own again
     EXPECT_EQ(EventSystem::RaycastTopmost({300, 400}), nullptr);                  // display only
 
+    // The pointer's pass places the canvas, then a tween step writes its scale before the draw.
+    RefreshCanvases();
+    bubbleRoot->transform()->SetLocalScale({0.25f, 0.25f, 0.25f});
+    BuildUiDrawList(list);
+    ASSERT_FALSE(list.items.empty());
+    EXPECT_NEAR(glm::distance(list.items[0].corners[0], Vector3(287.5f, 393.75f, 0)), 0, 1e-3f);
+    EXPECT_EQ(bubbleRoot->transform()->localScale(), Vector3(0.25f, 0.25f, 0.25f));
+
     seen.reset();
     BuildUiDrawList(list);
     ASSERT_EQ(list.items.size(), 1u);
