@@ -75,12 +75,13 @@ void StartSdk(const Options& options, bool headless) {
     game::VantroApp::init();
 }
 
-// A drag around the lower middle of the screen, where the player steers.
+// A drag around the lower middle of the screen, where the player steers, once a new player's opening
+// dialogue (which holds the input) is over.
 void QueueScript(const std::string& script) {
     if (script != "drag") return;
     const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     const engine::Vector2 start{w * 0.5f, h * 0.3f};
-    engine::ScriptedInput::Wait(30);
+    engine::ScriptedInput::Wait(1120);
     engine::ScriptedInput::Press(start);
     engine::ScriptedInput::DragAlong(
         {start, {w * 0.5f, h * 0.42f}, {w * 0.65f, h * 0.38f}, {w * 0.6f, h * 0.22f}, {w * 0.38f, h * 0.25f}, start},
