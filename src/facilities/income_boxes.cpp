@@ -63,4 +63,24 @@ int LiveBoxes(const BoxesHolderBase::BoxList& boxes) {
     return int(std::count_if(boxes.begin(), boxes.end(), [](const engine::Ref<Box>& b) { return bool(b); }));
 }
 
+void HandOverPending(ReceptionMoneyStack* stack, engine::Object* owner, BoxesHolderBase::BoxList& pending) {
+    if (pending.empty() || !stack) return;
+    if (stack->TryAddBoxes(owner, pending, true, false)) pending.clear();
+}
+
+int PayOneBox(ReceptionMoneyStack& stack, engine::Object* owner, Currency currency, engine::Transform* from,
+              BoxesHolderBase::BoxList& pending) {
+    Box* box = CreateCurrencyBox(currency, from, stack.transform()->position());
+    if (box && !stack.TryAddBoxes(owner, {engine::Ref<Box>(box)}, true, false)) pending.emplace_back(box);
+    return stack.CurrentBoxesCount() + stack.PendingBoxesCount() + LiveBoxes(pending);
+}
+
+bool RemoveFilledSign(engine::Ref<engine::GameObject>& sign) {
+    engine::GameObject* shown = sign.Get();
+    if (!shown) return false;
+    engine::Destroy(shown);
+    sign.Reset();
+    return true;
+}
+
 }  // namespace game::income

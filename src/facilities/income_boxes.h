@@ -21,6 +21,18 @@ Box* CreateCurrencyBox(Currency currency, engine::Transform* parent, const engin
 // Returns the number of boxes handed over.
 int RestoreBoxes(ReceptionMoneyStack& stack, engine::Object* owner, Currency currency, int count);
 
+// Hands the boxes a busy stack refused earlier to it again; forgets them once it takes them.
+void HandOverPending(ReceptionMoneyStack* stack, engine::Object* owner, BoxesHolderBase::BoxList& pending);
+
+// One payout box of the currency from `from` onto the stack; a busy stack (its restored boxes still
+// landing) refuses it, and it waits in `pending` for the next frame. Returns the boxes the stack holds
+// or awaits, pending ones included.
+int PayOneBox(ReceptionMoneyStack& stack, engine::Object* owner, Currency currency, engine::Transform* from,
+              BoxesHolderBase::BoxList& pending);
+
+// Takes the full sign down; true when one was shown.
+bool RemoveFilledSign(engine::Ref<engine::GameObject>& sign);
+
 // An instance of the sign template under `root`; an empty marker object (logged) without a template,
 // so that the full state is shown once and removed at collection all the same.
 engine::GameObject* CreateFilledSign(const engine::Template& sign, engine::Transform* root, const std::string& name);

@@ -161,11 +161,7 @@ void OfficeWorkplace::Update() {
     CalculateIncome();
 }
 
-void OfficeWorkplace::HandOverPendingBoxes() {
-    ReceptionMoneyStack* stack = moneyStack.Get();
-    if (pendingBoxes.empty() || !stack) return;
-    if (stack->TryAddBoxes(this, pendingBoxes, true, false)) pendingBoxes.clear();
-}
+void OfficeWorkplace::HandOverPendingBoxes() { income::HandOverPending(moneyStack.Get(), this, pendingBoxes); }
 
 void OfficeWorkplace::CalculateIncome() {
     const double now = engine::Time::realtimeSinceStartup();
@@ -176,12 +172,8 @@ void OfficeWorkplace::CalculateIncome() {
     }
     const float amount = RewardFactor() * float(moneyRate);
     SetMoneyReward(MoneyReward() + int(std::nearbyint(amount)));
-    if (ReceptionMoneyStack* stack = moneyStack.Get()) {
-        Box* box = income::CreateCurrencyBox(currency, transform(), stack->transform()->position());
-        // A busy stack (the restored boxes still landing) refuses the box: it waits for the next frame.
-        if (box && !stack->TryAddBoxes(this, {engine::Ref<Box>(box)}, true, false)) pendingBoxes.emplace_back(box);
-        SetMoneyCount(stack->CurrentBoxesCount() + stack->PendingBoxesCount() + income::LiveBoxes(pendingBoxes));
-    }
+    if (ReceptionMoneyStack* stack = moneyStack.Get())
+        SetMoneyCount(income::PayOneBox(*stack, this, currency, transform(), pendingBoxes));
     lastTimeMoneyUpdate = now;
 }
 
@@ -211,13 +203,8 @@ void OfficeWorkplace::MoneyStack_OnMoneyEnrolled() {
     SetMoneyCount(0);
     SetMoneyReward(0);
     isForcelyFilled = false;
-    bool wasFull = false;
-    if (engine::GameObject* shown = filledObject.Get()) {
-        engine::Destroy(shown);
-        filledObject.Reset();
-        OnFilledStateChanged.Raise(this, false);
-        wasFull = true;
-    }
+    const bool wasFull = income::RemoveFilledSign(filledObject);
+    if (wasFull) OnFilledStateChanged.Raise(this, false);
     if (EventsService* events = ServiceHub::EventsService())
         events->HangarEvents().CollectMoneyInStack(ItemType(), wasFull);
 }

@@ -123,11 +123,7 @@ void OilDerrick::Update() {
     CalculateIncome();
 }
 
-void OilDerrick::HandOverPendingBoxes() {
-    ReceptionMoneyStack* stack = moneyStack.Get();
-    if (pendingBoxes.empty() || !stack) return;
-    if (stack->TryAddBoxes(this, pendingBoxes, true, false)) pendingBoxes.clear();
-}
+void OilDerrick::HandOverPendingBoxes() { income::HandOverPending(moneyStack.Get(), this, pendingBoxes); }
 
 void OilDerrick::CalculateIncome() {
     const double now = engine::Time::realtimeSinceStartup();
@@ -137,12 +133,8 @@ void OilDerrick::CalculateIncome() {
         return;
     }
     SetOilReward(OilReward() + oilRate);
-    if (ReceptionMoneyStack* stack = moneyStack.Get()) {
-        Box* box = income::CreateCurrencyBox(currency, transform(), stack->transform()->position());
-        // A busy stack (the restored boxes still landing) refuses the box: it waits for the next frame.
-        if (box && !stack->TryAddBoxes(this, {engine::Ref<Box>(box)}, true, false)) pendingBoxes.emplace_back(box);
-        SetOilCount(stack->CurrentBoxesCount() + stack->PendingBoxesCount() + income::LiveBoxes(pendingBoxes));
-    }
+    if (ReceptionMoneyStack* stack = moneyStack.Get())
+        SetOilCount(income::PayOneBox(*stack, this, currency, transform(), pendingBoxes));
     lastTimeMoneyUpdate = now;
 }
 
@@ -160,13 +152,8 @@ void OilDerrick::MoneyStack_OnMoneyEnrolled() {
     SetOilCount(0);
     SetOilReward(0);
     isForcelyFilled = false;
-    bool wasFull = false;
-    if (engine::GameObject* shown = filledObject.Get()) {
-        engine::Destroy(shown);
-        filledObject.Reset();
-        OnFilledStateChanged.Raise(this, false);
-        wasFull = true;
-    }
+    const bool wasFull = income::RemoveFilledSign(filledObject);
+    if (wasFull) OnFilledStateChanged.Raise(this, false);
     if (EventsService* events = ServiceHub::EventsService())
         events->HangarEvents().CollectMoneyInStack(ItemType(), wasFull);
 }
