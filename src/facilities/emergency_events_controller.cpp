@@ -76,6 +76,17 @@ bool CanBurn(const UpgradableItem& item) {
            (item.UpgradeLevel() - item.MinLevelToUnlcok() > 0 || item.WorkerUpgradeLevel() > 0);
 }
 
+// A drone of the template under the level root; null when the template, the drone's target or the
+// drone component is missing (an object without the component is destroyed).
+template <typename Drone>
+Drone* SpawnDrone(const engine::Template& droneTemplate, bool hasTarget, LevelController* level) {
+    if (!hasTarget || !droneTemplate) return nullptr;
+    engine::GameObject* go = engine::Instantiate(droneTemplate, level ? level->transform() : nullptr);
+    Drone* drone = go ? go->GetComponent<Drone>() : nullptr;
+    if (go && !drone) engine::Destroy(go);
+    return drone;
+}
+
 }  // namespace
 
 // ---- set-up ----
@@ -476,6 +487,14 @@ void EmergencyEventsController::RunDroneCompleteAction() {
     action();
 }
 
+void EmergencyEventsController::BeginDroneFlight() {
+    SetWorldInput(false);
+    const engine::Ref<EmergencyEventsController> self(this);
+    dronCompleteFlightAction = [self] {
+        if (EmergencyEventsController* controller = self.Get()) controller->TweenCameraToTarget(nullptr, nullptr);
+    };
+}
+
 void EmergencyEventsController::OnVipPopupClosed(bool shouldAutoCollect) {
     if (!shouldAutoCollect) {
         TweenCameraToTarget(nullptr, nullptr);
@@ -484,23 +503,13 @@ void EmergencyEventsController::OnVipPopupClosed(bool shouldAutoCollect) {
     VipCustomer* vip = customer.Get();
     HangarData* data = ActiveHangarData();
     const engine::Template droneTemplate = data ? data->VipDrone() : engine::Template{};
-    LevelController* level = ActiveLevel();
-    VipDrone* drone = nullptr;
-    if (vip && droneTemplate) {
-        engine::GameObject* go = engine::Instantiate(droneTemplate, level ? level->transform() : nullptr);
-        drone = go ? go->GetComponent<VipDrone>() : nullptr;
-        if (go && !drone) engine::Destroy(go);
-    }
+    VipDrone* drone = SpawnDrone<VipDrone>(droneTemplate, vip != nullptr, ActiveLevel());
     if (!drone) {
         engine::Log::Error("Emergencies: the VIP drone template is missing");
         TweenCameraToTarget(nullptr, nullptr);
         return;
     }
-    SetWorldInput(false);
-    const engine::Ref<EmergencyEventsController> self(this);
-    dronCompleteFlightAction = [self] {
-        if (EmergencyEventsController* controller = self.Get()) controller->TweenCameraToTarget(nullptr, nullptr);
-    };
+    BeginDroneFlight();
     drone->transform()->SetPosition(vip->transform()->position() + engine::Vector3{VipDroneOffsetX, 0, 0});
     drone->Initialize(vip->CurrentOrder());
     vipdrone = drone;
@@ -524,23 +533,13 @@ void EmergencyEventsController::OnFirePopupClosed(bool shouldAutoCollect) {
     UpgradableItem* item = fireTarget.Get();
     HangarData* data = ActiveHangarData();
     const engine::Template droneTemplate = data ? data->FireDrone() : engine::Template{};
-    LevelController* level = ActiveLevel();
-    FireDrone* drone = nullptr;
-    if (item && droneTemplate) {
-        engine::GameObject* go = engine::Instantiate(droneTemplate, level ? level->transform() : nullptr);
-        drone = go ? go->GetComponent<FireDrone>() : nullptr;
-        if (go && !drone) engine::Destroy(go);
-    }
+    FireDrone* drone = SpawnDrone<FireDrone>(droneTemplate, item != nullptr, ActiveLevel());
     if (!drone) {
         engine::Log::Error("Emergencies: the fire drone template is missing");
         TweenCameraToTarget(nullptr, nullptr);
         return;
     }
-    SetWorldInput(false);
-    const engine::Ref<EmergencyEventsController> self(this);
-    dronCompleteFlightAction = [self] {
-        if (EmergencyEventsController* controller = self.Get()) controller->TweenCameraToTarget(nullptr, nullptr);
-    };
+    BeginDroneFlight();
     drone->transform()->SetPosition(item->transform()->position() + engine::Vector3{0, FireDroneOffsetY, 0});
     firedrone = drone;
     drone->OnMoneyDisapearedEvent.Subscribe(this, &EmergencyEventsController::FireDrone_OnMoneyDisapeared);

@@ -109,6 +109,8 @@ private:
     void OpenVipPopup();
     void OpenFirePopup();
     void RunDroneCompleteAction();
+    // Blocks world input until the drone's flight gives the camera back.
+    void BeginDroneFlight();
     void DropVipMoney(HangarCustomer* served);
     void CollectVipMoney(MoneyItem* item, int count, game::Currency currency);
 
