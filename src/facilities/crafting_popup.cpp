@@ -13,21 +13,10 @@
 
 namespace game {
 
-namespace {
+using vehicle_popup::SetActive;
+using vehicle_popup::SetTexts;
 
-template <typename T>
-void SetActive(const engine::Ref<T>& component, bool active) {
-    if (T* c = component.Get()) c->gameObject()->SetActive(active);
-}
-
-void SetTexts(const std::vector<engine::Ref<engine::Text>>& texts, const std::string& value) {
-    for (const engine::Ref<engine::Text>& ref : texts)
-        if (engine::Text* text = ref.Get()) text->SetText(value);
-}
-
-}  // namespace
-
-bool CraftingPopup::IsScreenHeld() { return engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0; }
+bool CraftingPopup::IsScreenHeld() { return vehicle_popup::IsScreenHeld(); }
 
 bool CraftingPopup::IsSpeedUpAvailable() {
     return HangarTutorialDataHolder::WasLaboratoryTutorialCompleted() ||

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/input/input.h"
+
 namespace game {
 
 namespace {
@@ -27,5 +29,16 @@ std::string VehicleDurationText(int totalSeconds) {
     if (minutes > 0) return std::to_string(minutes) + "m" + (seconds > 0 ? std::to_string(seconds) + "s" : "");
     return std::to_string(seconds) + "s";
 }
+
+namespace vehicle_popup {
+
+void SetTexts(const std::vector<engine::Ref<engine::Text>>& texts, const std::string& value) {
+    for (const engine::Ref<engine::Text>& ref : texts)
+        if (engine::Text* text = ref.Get()) text->SetText(value);
+}
+
+bool IsScreenHeld() { return engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0; }
+
+}  // namespace vehicle_popup
 
 }  // namespace game
