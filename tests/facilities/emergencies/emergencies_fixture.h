@@ -25,6 +25,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/sdk/vantro.h"
+#include "support/remote_config.h"
 #include "support/test_world.h"
 
 namespace game::emergencies_test {
@@ -64,12 +65,7 @@ struct EmergenciesTest : ::testing::Test {
 
     // Starts the SDK layer afresh with these remote fields (a JSON object's members).
     void UseRemote(const std::string& fields) {
-        const auto file = world.dataDir() / "remote.json";
-        std::ofstream(file) << "{" << fields << "}";
-        engine::VantroOptions options;
-        options.initFrames = 0;
-        options.remoteConfigFile = file;
-        engine::Vantro::Configure(options);
+        testing_support::ConfigureRemote(world.dataDir(), "{" + fields + "}", true);
         VantroGameConfig::ResetDelivered();
     }
 

@@ -28,6 +28,7 @@
 #include "platform/scene/layers.h"
 #include "platform/scene/resources.h"
 #include "platform/sdk/vantro.h"
+#include "support/remote_config.h"
 #include "support/test_world.h"
 
 namespace game::customers_test {
@@ -59,11 +60,7 @@ struct CustomersTest : ::testing::Test {
 
     // Remote fields for VantroGameConfig::Delivered().
     void SetRemote(const engine::Json& fields) {
-        const std::filesystem::path file = world.dataDir() / "remote.json";
-        std::ofstream(file) << fields.dump();
-        engine::VantroOptions options;
-        options.remoteConfigFile = file;
-        engine::Vantro::Configure(options);
+        testing_support::ConfigureRemote(world.dataDir(), fields.dump(), false);
         VantroGameConfig::ResetDelivered();
     }
 

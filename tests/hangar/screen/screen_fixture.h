@@ -16,6 +16,7 @@
 #include "platform/scene/resources.h"
 #include "platform/sdk/vantro.h"
 #include "platform/ui/ui.h"
+#include "support/remote_config.h"
 #include "support/test_world.h"
 
 namespace game {
@@ -45,12 +46,7 @@ struct ScreenFixture : ::testing::Test {
 
     // Starts the SDK layer afresh with these remote fields (a JSON object's members).
     void UseRemote(const std::string& fields) {
-        const auto file = world.dataDir() / "remote.json";
-        std::ofstream(file) << "{" << fields << "}";
-        engine::VantroOptions options;
-        options.initFrames = 0;
-        options.remoteConfigFile = file;
-        engine::Vantro::Configure(options);
+        testing_support::ConfigureRemote(world.dataDir(), "{" + fields + "}", true);
         VantroGameConfig::ResetDelivered();
     }
 

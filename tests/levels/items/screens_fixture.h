@@ -18,6 +18,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/resources.h"
 #include "platform/sdk/vantro.h"
+#include "support/remote_config.h"
 #include "support/test_world.h"
 
 namespace game::items_test {
@@ -46,12 +47,7 @@ struct ScreensFixture : ::testing::Test {
 
     // Starts the SDK layer afresh with these remote fields (a JSON object's members).
     void UseRemote(const std::string& fields) {
-        const auto file = world.dataDir() / "remote.json";
-        std::ofstream(file) << "{" << fields << "}";
-        engine::VantroOptions options;
-        options.initFrames = 0;
-        options.remoteConfigFile = file;
-        engine::Vantro::Configure(options);
+        testing_support::ConfigureRemote(world.dataDir(), "{" + fields + "}", true);
         VantroGameConfig::ResetDelivered();
     }
     // Shows a screen from its template as the caller would (the registry row is not needed).
