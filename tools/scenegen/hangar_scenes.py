@@ -121,7 +121,8 @@ def placement(i, parent):
 
 # ---------------------------------------------------------------- scene frame
 
-def frame(name, floor, wall, left, can_exchange):
+def frame(name, floor, wall, left, right, can_exchange, indicate_open):
+    """The camera, the light, the level root with its hangar, and the hall."""
     objects = [
         obj(1, "Game Camera", 4, tag="MainCamera", pos=[0, 17, -13.5], rot=[52, 0, 0],
             comps=[{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 0.5, "farClipPlane": 120,
@@ -133,23 +134,17 @@ def frame(name, floor, wall, left, can_exchange):
             {"type": "LevelController", "gameCamera": ref(1, "Camera"), "characterItemRoot": ref(21),
              "characterRoot": ref(20)},
             {"type": "Hangar", "queueController": ref(30, "CustomerQueueController"), "firstSpawnPoint": ref(22),
-             "firstClientRunPoint": ref(23), "zonesToIndicateOpen": [], "canExchangeMoney": can_exchange}]),
+             "firstClientRunPoint": ref(23), "zonesToIndicateOpen": list(indicate_open),
+             "canExchangeMoney": can_exchange}]),
         obj(4, "Camera Rig", 3, comps=[{"type": "CameraController"}]),
-        obj(10, "Floor", 3, layer="Ground", pos=[8, 0, 3], scale=[4.0, 1, 3.0],
-            comps=[mesh("plane", floor, False), {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [10, 1, 10]},
-                   {"type": "NavMeshSurface"}]),
-        obj(11, "Back Wall", 3, pos=[8, 1, 18.25], scale=[40.5, 2, 0.5],
-            comps=[mesh("cube", wall), {"type": "BoxCollider"}]),
-        obj(12, "Left Wall", 3, pos=[left, 1, 3], scale=[0.5, 2, 31], comps=[mesh("cube", wall), {"type": "BoxCollider"}]),
-        obj(13, "Right Wall", 3, pos=[28.25, 1, 3], scale=[0.5, 2, 31],
-            comps=[mesh("cube", wall), {"type": "BoxCollider"}]),
-        obj(14, "Front Edge", 3, pos=[8, 1, -12.25], scale=[40.5, 2, 0.5], comps=[{"type": "BoxCollider"}]),
+    ] + hall(floor, wall, left, right) + [
         obj(20, "Character Root", 3),
         obj(21, "Item Root", 3, pos=[0, 0, 4]),
         obj(22, "First Spawn Point", 3, pos=[0, 0, -5]),
         obj(23, "First Client Run Point", 3, pos=[-2, 0, 9]),
         {"id": 30, "template": "Prefabs/Hangar/Customers/CustomerQueue", "parent": 3,
          "transform": {"position": [0, 0, 0]}},
+        obj(40, "InactivityTracker", 3, comps=[{"type": "InactivityTracker"}]),
     ]
     return objects
 
@@ -158,14 +153,15 @@ def frame(name, floor, wall, left, can_exchange):
 
 def zone(i, zone_type, parent, pos, size, tint, price, items, customers, drop_settings, key_card_at, unlock_at,
          key_card=True, locked_text="Pick up a key card to open", component="HangarZoneController", enter=True,
-         max_items=2):
+         max_items=2, worker="Simple", content=None):
     width, depth = size
     point = i + 19 if enter else i + 10
     zone_info = {"customersPool": customers, "dropSettings": drop_settings, "maxItemsCountInOrder": max_items,
-                 "workerType": "Simple"}
+                 "workerType": worker}
     c = {"type": component, "itemType": "Zone", "openSound": "Upgrade", "minLevelToUnlcok": 1,
          "autoUpgradeOnStart": True, "buildVfxRoot": ref(i + 2),
-         "upgradeInfos": [{"upgradeObjects": [ref(i + 2)], "data": None, "upgradeCosts": costs(*price)}],
+         "upgradeInfos": [{"upgradeObjects": [ref(i + 2)] + ([ref(content)] if content else []), "data": None,
+                          "upgradeCosts": costs(*price)}],
          "handlingUnits": [unit(point)], "zoneType": zone_type, "zoneInfo": zone_info}
     if enter:
         c["zoneEnterHandler"] = ref(i + 9, "ZoneEnterHandler")
@@ -174,8 +170,8 @@ def zone(i, zone_type, parent, pos, size, tint, price, items, customers, drop_se
               "dropItemTemplate": "Prefabs/Hangar/Zones/KeyCard" if key_card else None, "lockedText": locked_text})
     out = [obj(i, zone_type, parent, pos=pos, comps=[c]),
            obj(i + 1, "Outline", i, pos=[0, 0.01, 0], scale=[width, 0.02, depth], comps=[mesh("cube", OUTLINE)]),
-           obj(i + 2, "Floor", i, active=False, pos=[0, 0.02, 0], scale=[width - 0.4, 0.02, depth - 0.4],
-               comps=[mesh("cube", tint)])]
+           obj(i + 2, "Floor", i, active=False, pos=[0, 0.04, 0], scale=[(width - 0.4) / 10, 1, (depth - 0.4) / 10],
+               comps=[mesh("plane", tint, False)])]
     if enter:
         out.append(obj(i + 9, "EnterTrigger", i,
                        comps=[trigger([0, 1.5, 0], [width, 3, depth]), {"type": "ZoneEnterHandler"}]))
@@ -191,7 +187,7 @@ def zone(i, zone_type, parent, pos, size, tint, price, items, customers, drop_se
 RECEPTION_WORKER = [(3, 3, 300, 150), (3.6, 4, 600, 400), (4.2, 5, 1000, 900)]
 
 
-def reception(i, parent, pos, prices, price, name="Reception"):
+def reception(i, parent, pos, prices, price, limits=(300, 600, 1000), scale=1, name="Reception"):
     """A customer desk, ids i .. i+31."""
     c = {"type": "HangarReception", "itemType": "Reception", "openSound": "Upgrade", "minLevelToUnlcok": 1,
          "hasWorker": True, "autoUpgradeOnStart": True, "buildVfxRoot": ref(i + 1),
@@ -199,7 +195,8 @@ def reception(i, parent, pos, prices, price, name="Reception"):
                            "upgradeCosts": costs(*price)}],
          "workerUpgrades": [{"upgradeObjects": [], "data": {"kind": "ReceptionWorkerData", "speed": s,
                                                             "maxBoxesCount": m, "receptionLimit": limit},
-                             "upgradeCosts": costs(c)} for s, m, limit, c in RECEPTION_WORKER],
+                             "upgradeCosts": costs(c * scale)}
+                            for (s, m, _, c), limit in zip(RECEPTION_WORKER, limits)],
          "handlingUnits": [unit(i + 19)], "customerTargetPoint": ref(i + 9), "workerTargetPoint": ref(i + 10),
          "moneyStack": ref(i + 29, "ReceptionMoneyStack"),
          "queuePoints": [ref(i + 11), ref(i + 12), ref(i + 13)], "prices": prices, "filledIndicatorRoot": ref(i + 14)}
@@ -226,11 +223,11 @@ TRANSFORMATOR_STEPS = [(10, 8, 2, 30), (12, 10, 1.6, 300), (15, 12, 1.2, 700)]
 TRANSFORMATOR_WORKER = [(3, 4, 200), (3.6, 6, 500)]
 
 
-def transformator(i, parent, pos, input_type, output_type, first_cost, worker=True, name="Transformator"):
+def transformator(i, parent, pos, input_type, output_type, first_cost, worker=True, scale=1, name="Transformator"):
     """A machine that unpacks one box type into another, ids i .. i+60."""
     steps = []
     for k, (inp, outp, t, c) in enumerate(TRANSFORMATOR_STEPS):
-        step_costs = costs(*first_cost) if k == 0 else costs(c)
+        step_costs = costs(*first_cost) if k == 0 else costs(c * scale)
         steps.append({"upgradeObjects": [], "data": {"kind": "TransformatorData", "inputZoneCapacity": inp,
                                                      "outputZoneCapacity": outp, "processingTime": t},
                       "upgradeCosts": step_costs})
@@ -238,7 +235,7 @@ def transformator(i, parent, pos, input_type, output_type, first_cost, worker=Tr
          "upgradeInfos": steps}
     if worker:
         c["workerUpgrades"] = [{"upgradeObjects": [], "data": {"kind": "WorkerData", "speed": s, "maxBoxesCount": m},
-                                "upgradeCosts": costs(wc)} for s, m, wc in TRANSFORMATOR_WORKER]
+                                "upgradeCosts": costs(wc * scale)} for s, m, wc in TRANSFORMATOR_WORKER]
     c.update({"handlingUnits": [unit(i + 59)], "inputBoxType": input_type, "outputBoxType": output_type,
               "input": ref(i + 9, "BoxesTargetWithBoxesSorting"), "workerTargetPoint": ref(i + 23),
               "boxAddRoot": ref(i + 9), "boxOutputAppearRoot": ref(i + 21), "inputAnimationAppearRoot": ref(i + 19),
@@ -282,13 +279,13 @@ def transformator(i, parent, pos, input_type, output_type, first_cost, worker=Tr
 BAY_STEPS = [(8, 12, 0), (9, 10, 250), (12, 8, 600)]
 
 
-def unloading_area(i, sub, parent, pos, box_type, name="UnloadingArea"):
+def unloading_area(i, sub, parent, pos, box_type, scale=1, name="UnloadingArea"):
     """A bay the supply truck fills: the area at i, its parts at sub .. sub+51."""
     piles = [sub + 3 * k for k in range(8)]
     c = {"type": "UnloadingArea", "itemType": "UnloadingArea", "minLevelToUnlcok": 1,
          "upgradeInfos": [{"upgradeObjects": [], "data": {"kind": "UnloadingAreaData", "inputZoneCapacity": cap,
                                                           "carArriveDelay": delay},
-                           "upgradeCosts": costs(price) if price else []} for cap, delay, price in BAY_STEPS],
+                           "upgradeCosts": costs(price * scale) if price else []} for cap, delay, price in BAY_STEPS],
          "handlingUnits": [unit(sub + 50)], "inputBoxType": box_type,
          "boxesSpawnPoints": [ref(p, "PileOfBoxes") for p in piles], "workerTargetPoint": ref(sub + 25),
          "transportUnit": ref(sub + 26, "HangarSupplyTransport"), "carWaitTime": 5,
@@ -340,64 +337,295 @@ def unloading_area(i, sub, parent, pos, box_type, name="UnloadingArea"):
 
 # ---------------------------------------------------------------- the scenes
 
-def hangar_scene():
-    objects = frame("LevelHangar", "#F1E9DC", "#7D8BA6", -27.25, False)
-    objects += [
-        obj(3900, "Office Floor", 3, layer="Ground", pos=[-19.75, 0, 3], scale=[1.5, 1, 3.0],
-            comps=[mesh("plane", "#E6E0F0", False), {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [10, 1, 10]}]),
-        obj(3901, "Office Back Wall", 3, pos=[-19.75, 1, 18.25], scale=[15, 2, 0.5],
-            comps=[mesh("cube", "#7D8BA6"), {"type": "BoxCollider"}]),
-        obj(3902, "Office Front Edge", 3, pos=[-19.75, 1, -12.25], scale=[15, 2, 0.5], comps=[{"type": "BoxCollider"}]),
+ZONE_WIDTH, ZONE_DEPTH = 23, 29
+SMALL_WIDTH = 14
+# A production zone: type, price, tint, the crate its bay brings, the goods its two machines make,
+# its customers and the worker kind its items hire.
+HANGAR_ZONES = [
+    ("First", [], "#C9CED8", "WoodenCrateYellow", ("UnpackJar", "UnpackKettle"), ["Capsule", "Cube"], "Simple"),
+    ("Second", [250], "#CFE3D0", "WoodenCrateBlue", ("UnpackChair", "UnpackClock"), ["Capsule", "Cube"], "Simple"),
+    ("Third", [2500], "#F3DDBE", "WoodenCratePink", ("UnpackFootball", "UnpackMonitor"),
+     ["Capsule", "Cube", "Sphere"], "Simple"),
+    ("Fourth", [9000], "#F0CFCF", "WoodenCrateTeal", ("UnpackRadio", "UnpackShoe"), ["Cube", "Sphere"], "Stacker"),
+    ("Fifth", [20000], "#F5EFC0", "MetalBoxRed", ("UnpackToiletPaper", "UnpackTrain"), ["Capsule", "Sphere"],
+     "Stacker"),
+    ("Sixth", [40000], "#D3D7EE", "MetalBoxGreen", ("UnpackBackpack", "UnpackGuitar"),
+     ["Capsule", "Cube", "Sphere"], "Stacker"),
+    ("Seventh", [70000], "#E2D6D0", "MetalBoxViolet", ("UnpackLamp", "UnpackBike"), ["Capsule", "Cube", "Sphere"],
+     "Stacker"),
+]
+# Left to right along the hall; the office sits left of the first zone.
+HANGAR_ROW = ["Cabinet", "First", "Second", "Third", "Laboratory", "Fourth", "Fifth", "Sixth", "Seventh"]
+HARBOR_ZONES = [
+    ("First", [], "#C9DDE8", "WoodenCrateYellow", ("UnpackLifebuoy", "UnpackDiverMask"), ["Capsule", "Cube"], "Simple"),
+    ("Second", [(600, "oil")], "#CDE8E4", "WoodenCrateBlue", ("UnpackYellowDuck", "UnpackStarfish"),
+     ["Capsule", "Sphere"], "Boat"),
+    ("Third", [(2500, "oil")], "#D9D4EE", "WoodenCratePink", ("UnpackFish", "UnpackShell"), ["Cube", "Sphere"], "Boat"),
+]
+HARBOR_ROW = ["First", "Second", "Third", "Laboratory"]
+# Later zones cost more to staff and upgrade, and their desks hold more money.
+ZONE_SCALE = {"Hangar": [1, 5, 12, 30, 60, 100, 150], "Harbor": [20, 60, 150]}
+# The money a reception holds per receptionist level; the remote default of the same table repeats it.
+RECEPTION_LIMITS = {
+    "Hangar": {"First": (300, 600, 1000), "Second": (1500, 3000, 5000), "Third": (4000, 8000, 13000),
+               "Fourth": (10000, 20000, 32000), "Fifth": (20000, 40000, 64000), "Sixth": (30000, 60000, 96000),
+               "Seventh": (40000, 80000, 128000)},
+    "Harbor": {"First": (5000, 10000, 16000), "Second": (20000, 40000, 64000), "Third": (50000, 100000, 160000)},
+}
+
+
+def index_in(hangar, zone_type):
+    zones = HANGAR_ZONES if hangar == "Hangar" else HARBOR_ZONES
+    return [z[0] for z in zones].index(zone_type)
+
+
+def zone_width(zone_type):
+    return SMALL_WIDTH if zone_type in ("Cabinet", "Laboratory") else ZONE_WIDTH
+
+
+def row_positions(row, first_x):
+    """Zone centres along x, the first zone centred on first_x."""
+    centres, x = {}, 0.0
+    for name in row:
+        w = zone_width(name)
+        centres[name] = x + w / 2
+        x += w
+    shift = first_x - centres[row[row.index("First")]]
+    return {name: centres[name] + shift for name in row}, shift, x + shift
+
+
+def base_of(index):
+    return 10000 * (index + 1)
+
+
+def content_root(i, parent):
+    """What wakes with a zone: its facilities sit under this object, which the zone's first step shows."""
+    return obj(i, "Content", parent, active=False)
+
+
+def production_zone(index, spec, x, next_key, extra_items=(), hangar="Hangar"):
+    zone_type, price, tint, crate, goods, customers, worker = spec
+    b = base_of(index)
+    reception_id, machine_ids, bay_id, shelf_id, bin_id = b + 100, (b + 200, b + 300), b + 400, b + 500, b + 600
+    items = [(bay_id, "UnloadingArea"), (machine_ids[0], "HangarTransformator"), (reception_id, "HangarReception"),
+             (shelf_id, "HangarShelf"), (machine_ids[1], "HangarTransformator")] + list(extra_items)
+    drop = "Zone%s_DropSettings" % zone_type if hangar == "Hangar" else "Zone%s%s_DropSettings" % (hangar, zone_type)
+    prices = "Reception%s_PriceSettings" % zone_type if hangar == "Hangar" else "Reception%s%s_PriceSettings" % (
+        hangar, zone_type)
+    objects = zone(b, zone_type, 3, [x, 0, 3], (ZONE_WIDTH, ZONE_DEPTH), tint, price, items, customers, drop,
+                   [3, 0.05, -6], [0, 0, -10] if zone_type == "First" else [-8, 0, -10], key_card=next_key,
+                   worker=worker, content=b + 50)
+    objects.append(content_root(b + 50, b))
+    first_costs = [20] if hangar == "Hangar" else [20, (20, "oil")]
+    machine_costs = [30] if hangar == "Hangar" else [30, (20, "oil")]
+    second_machine = [150 * (index + 1)] if hangar == "Hangar" else [150 * (index + 1), (40, "oil")]
+    scale = ZONE_SCALE[hangar][index_in(hangar, zone_type)]
+    limits = RECEPTION_LIMITS[hangar][zone_type]
+    objects += reception(reception_id, b, [-2, 0, 3], prices,
+                         first_costs if zone_type == "First" else [max(20, price_value(price) // 10)], limits, scale)
+    objects += transformator(machine_ids[0], b, [-5, 0, -4], crate, goods[0],
+                             machine_costs if zone_type == "First" else [max(30, price_value(price) // 8)],
+                             scale=scale)
+    objects += transformator(machine_ids[1], b, [-6, 0, 11], crate, goods[1], second_machine, scale=scale,
+                             name="Transformator2")
+    objects += unloading_area(bay_id, b + 700, b, [4, 0, -10], crate, scale)
+    objects.append(instance(shelf_id, "Prefabs/Hangar/Machines/Shelf", b, [7, 0, -2], "Shelf"))
+    objects += trash_bin(bin_id, b + 50, [9, 0, 6])
+    return objects
+
+
+def price_value(price):
+    return sum(p if isinstance(p, int) else p[0] for p in price)
+
+
+def trash_bin(i, parent, pos):
+    """A bin the player and workers throw unwanted boxes into."""
+    return [obj(i, "TrashBin", parent, layer="PileCollidable", pos=pos,
+                comps=[trigger([0, 0.6, 0], [1.6, 1.2, 1.6]),
+                       {"type": "Utilizer", "holderType": "Utilizer", "boxesFlightRoot": ref(i + 1),
+                        "canAddFromTypes": ["Character", "Worker"], "canGiveToTypes": [], "objectRoot": ref(i + 2),
+                        "bounceDuration": 0.25}]),
+            obj(i + 1, "FlightRoot", i, pos=[0, 0.9, 0]),
+            obj(i + 2, "Bin", i),
+            obj(i + 3, "Body", i + 2, pos=[0, 0.5, 0], scale=[1.1, 1.0, 1.1],
+                comps=[mesh("cylinder", "#3F7D4E"), {"type": "BoxCollider"}]),
+            obj(i + 4, "Rim", i + 2, pos=[0, 1.02, 0], scale=[1.25, 0.08, 1.25], comps=[mesh("cylinder", "#2E5C39")]),
+            obj(i + 5, "Lid", i + 2, pos=[0, 1.1, 0], scale=[0.5, 0.12, 0.5], comps=[mesh("cube", "#E8E8E8")])]
+
+
+def office_zone(index, x, next_key):
+    b = base_of(index)
+    tables = [b + 100 + k for k in range(4)]
+    decor = [b + 200 + k for k in range(4)]
+    boss_desk = b + 300
+    items = [(t, "OfficeWorkplace") for t in tables] + [(d, "UpgradableItem") for d in decor] + [
+        (boss_desk, "UpgradableItem")]
+    objects = zone(b, "Cabinet", 3, [x, 0, 3], (SMALL_WIDTH, ZONE_DEPTH), "#D8CFE8", [1000], items, [],
+                   "ZoneFirst_DropSettings", [0, 0.05, -6], [0, 0, -10], key_card=next_key,
+                   locked_text="Open the earlier zones first", component="CabinetZone", enter=False)
+    objects += [instance(t, "Prefabs/Facilities/Income/OfficeDesk", b, [-3.5, 0, -6 + 5 * k], "CabWorkingTable%d" % (k + 1))
+                for k, t in enumerate(tables)]
+    objects += [instance(d, "Prefabs/Facilities/Income/OfficeDecor", b, [4, 0, -6 + 5 * k], "CabPlant%d" % (k + 1))
+                for k, d in enumerate(decor[:3])]
+    objects += vacuum_cleaner(decor[3], b, [4, 0, 9])
+    objects += office_boss_desk(boss_desk, b, [0, 0, 12.5])
+    return objects
+
+
+def vacuum_cleaner(i, parent, pos):
+    """The office's robot vacuum, bought like any decor item."""
+    return [obj(i, "CabVacuumCleaner", parent, pos=pos, comps=[
+        {"type": "UpgradableItem", "itemType": "CabinetItem", "openSound": "Upgrade", "minLevelToUnlcok": 1,
+         "autoUpgradeOnStart": False, "buildVfxRoot": ref(i + 1),
+         "upgradeInfos": [{"upgradeObjects": [ref(i + 1)], "data": None, "upgradeCosts": costs(1200)}],
+         "handlingUnits": [unit(i + 20)]}]),
+            obj(i + 1, "Vacuum", i, active=False),
+            obj(i + 2, "Body", i + 1, pos=[0, 0.15, 0], scale=[0.9, 0.15, 0.9], comps=[mesh("cylinder", "#3A3F4B")]),
+            obj(i + 3, "Bumper", i + 1, pos=[0, 0.2, 0], scale=[0.95, 0.06, 0.95], comps=[mesh("cylinder", "#E8E8E8")]),
+            obj(i + 4, "Light", i + 1, pos=[0, 0.32, 0.2], scale=[0.15, 0.05, 0.15], comps=[mesh("sphere", "#3DBE5A")])
+            ] + sensor_point(i + 20, i, [-1.5, 0, 0])
+
+
+def office_boss_desk(i, parent, pos):
+    """The office's own desk; its mission desk stands on it once it is bought."""
+    out = [obj(i, "CabinetDesk", parent, pos=pos, comps=[
+        {"type": "UpgradableItem", "itemType": "CabinetItem", "openSound": "Upgrade", "minLevelToUnlcok": 1,
+         "autoUpgradeOnStart": False, "buildVfxRoot": ref(i + 1),
+         "upgradeInfos": [{"upgradeObjects": [ref(i + 1)], "data": None, "upgradeCosts": costs(300)}],
+         "handlingUnits": [unit(i + 19)]}]),
+           obj(i + 1, "Desk", i, active=False),
+           obj(i + 2, "Table", i + 1, pos=[0, 0.45, 0], scale=[3.2, 0.9, 1.2],
+               comps=[mesh("cube", "#6B4A8C"), {"type": "BoxCollider"}]),
+           obj(i + 3, "Top", i + 1, pos=[0, 0.92, 0], scale=[3.3, 0.06, 1.3], comps=[mesh("cube", "#C9A227")]),
+           obj(i + 4, "Chair", i + 1, pos=[0, 0.35, 1.1], scale=[0.9, 0.7, 0.9], comps=[mesh("cube", "#2F3542")]),
+           instance(i + 30, "Prefabs/Facilities/Emergencies/OfficeTaskDesk", i + 1, [3, 0, -3], "CabinetTaskItem")]
+    out += sensor_point(i + 19, i, [0, 0, -2])
+    return out
+
+
+def laboratory_zone(index, x, next_key, template, tint="#CDEBE6"):
+    b = base_of(index)
+    objects = zone(b, "Laboratory", 3, [x, 0, 3], (SMALL_WIDTH, ZONE_DEPTH), tint, [5000], [], [],
+                   "ZoneFirst_DropSettings", [0, 0.05, -6], [0, 0, -10], key_card=next_key,
+                   locked_text="Finish the office first", content=b + 50)
+    objects.append(content_root(b + 50, b))
+    objects.append(instance(b + 100, template, b + 50, [0, 0, 4], "CraftDesk"))
+    return objects
+
+
+def harbor_dock(i, parent, pos):
+    """The boat back to the first hangar: it needs no load, so walking up to it opens the map."""
+    return [obj(i, "BetweenZonesTransport", parent, pos=pos, comps=[
+        {"type": "BetweenZonesTransport", "itemType": "ZoneTransport", "openSound": "Upgrade", "minLevelToUnlcok": 1,
+         "autoUpgradeOnStart": True, "buildVfxRoot": ref(i + 1),
+         "upgradeInfos": [{"upgradeObjects": [ref(i + 1)], "data": None, "upgradeCosts": []}],
+         "handlingUnits": [unit(i + 20)], "nextHangar": "Hangar", "orderPopupRoot": ref(i + 15),
+         "analyticsKey": "boat", "uiName": "Boat"}]),
+            obj(i + 1, "Boat", i, active=False),
+            obj(i + 2, "Keel", i + 1, pos=[0, 0.4, 0], scale=[2.4, 0.8, 5], comps=[mesh("cube", "#1E88E5")]),
+            obj(i + 3, "Cabin", i + 1, pos=[0, 1.3, -1], scale=[1.8, 1, 1.6], comps=[mesh("cube", "#ECEFF1")]),
+            obj(i + 4, "Flag", i + 1, pos=[0, 2.3, -1], scale=[0.1, 1, 0.1], comps=[mesh("cube", "#F25C54")]),
+            obj(i + 15, "OrderPopupRoot", i, pos=[0, 3, 2])] + sensor_point(i + 20, i, [0, 0, 3.2], pad="#1E88E5")
+
+
+def hall(floor, wall, left, right):
+    """The one floor everybody walks on and the walls around it."""
+    width = right - left
+    cx = (left + right) / 2
+    return [
+        obj(10, "Floor", 3, layer="Ground", pos=[cx, 0, 3], scale=[width / 10, 1, 3.0],
+            comps=[mesh("plane", floor, False), {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [10, 1, 10]},
+                   {"type": "NavMeshSurface"}]),
+        obj(11, "Back Wall", 3, pos=[cx, 1, 18.25], scale=[width + 0.5, 2, 0.5],
+            comps=[mesh("cube", wall), {"type": "BoxCollider"}]),
+        obj(12, "Left Wall", 3, pos=[left - 0.25, 1, 3], scale=[0.5, 2, 31],
+            comps=[mesh("cube", wall), {"type": "BoxCollider"}]),
+        obj(13, "Right Wall", 3, pos=[right + 0.25, 1, 3], scale=[0.5, 2, 31],
+            comps=[mesh("cube", wall), {"type": "BoxCollider"}]),
+        obj(14, "Front Edge", 3, pos=[cx, 1, -12.25], scale=[width + 0.5, 2, 0.5], comps=[{"type": "BoxCollider"}]),
     ]
-    desks = [("CabWorkingDesk1", -5), ("CabWorkingTable2", 0), ("CabWorkingTable3", 5), ("CabWorkingTable4", 10)]
-    office_items = [(3100 + k, "OfficeWorkplace") for k in range(4)] + [(3200 + k, "UpgradableItem") for k in range(4)]
-    objects += zone(3000, "Cabinet", 3, [-19.75, 0, 3], (14, 29), "#D8CFE8", [1000], office_items, [],
-                    "ZoneFirst_DropSettings", [0, 0.05, 0], [0, 0, -10], key_card=False,
-                    locked_text="Open the earlier zones first", component="CabinetZone", enter=False)
-    objects += [instance(3100 + k, "Prefabs/Facilities/Income/OfficeDesk", 3000, [-3.5, 0, z], n)
-                for k, (n, z) in enumerate(desks)]
-    objects += [instance(3200 + k, "Prefabs/Facilities/Income/OfficeDecor", 3000, [4, 0, -5 + 5 * k], "CabPlant%d" % (k + 1))
-                for k in range(4)]
-    objects.append(instance(3300, "Prefabs/Facilities/Income/BetweenZonesTransport", 601, [5, 0, -8],
-                            "BetweenZonesTransport"))
-    objects += first_zone([(400, "UnloadingArea"), (301, "HangarTransformator"), (201, "HangarReception"),
-                           (500, "HangarShelf")], [20], [30])
-    objects += zone(601, "Second", 3, [20, 0, 3], (15, 29), "#C9CED8", [250], [(3300, "BetweenZonesTransport")],
-                    ["Capsule", "Cube"], "ZoneFirst_DropSettings", [2, 0.05, 2], [-6, 0, -10])
-    objects += [
+
+
+def emergencies(row):
+    """The emergencies controller, and the cash machine and telephone booth that wake with their zones."""
+    second, third = base_of(row.index("Second")), base_of(row.index("Third"))
+    return [
         instance(4000, "Prefabs/Facilities/Emergencies/EmergencyEventsController", 3, [-8, 0, 8],
                  "EmergencyEventsController"),
-        instance(4010, "Prefabs/Facilities/Emergencies/OfficeTaskDesk", 3100, [2.5, 0, 2.5], "CabinetTaskItem"),
-        instance(4020, "Prefabs/Facilities/Emergencies/ATMStand", 3, [11, 0, 15], "ATMStand"),
-        instance(4030, "Prefabs/Facilities/Emergencies/TelephoneBooth", 3, [14, 0, 15], "TelephoneBooth"),
-        instance(700, "Prefabs/Hangar/Zones/ComingSoon", 601, [0, 0, 0], "ComingSoon"),
-        instance(2000, "Prefabs/Facilities/Vehicles/LaboratoryHangar", 601, [0, 0, 8], "Laboratory"),
+        instance(4020, "Prefabs/Facilities/Emergencies/ATMStand", second + 50, [9, 0, 12], "ATMStand"),
+        instance(4030, "Prefabs/Facilities/Emergencies/TelephoneBooth", third + 50, [9, 0, 12], "TelephoneBooth"),
     ]
-    return objects
 
 
-def first_zone(items, reception_price, transformator_price, worker=True):
-    objects = zone(101, "First", 3, [0, 0, 3], (23, 29), "#C9CED8", [], items, ["Capsule", "Cube"],
-                   "ZoneFirst_DropSettings", [3, 0.05, -6], [0, 0, -10])
-    objects += reception(201, 101, [-2, 0, 3], "ReceptionFirst_PriceSettings", reception_price)
-    objects += transformator(301, 101, [-5, 0, -4], "WoodenCrateYellow", "UnpackJar", transformator_price, worker)
-    objects += unloading_area(400, 5000, 101, [4, 0, -10], "WoodenCrateYellow")
-    objects.append(instance(500, "Prefabs/Hangar/Machines/Shelf", 101, [7, 0, -2], "Shelf"))
-    return objects
+def hangar_scene():
+    centres, left, right = row_positions(HANGAR_ROW, 0)
+    objects = frame("LevelHangar", "#F1E9DC", "#7D8BA6", left, right, False, [z for z in HANGAR_ROW if z != "First"])
+    specs = {z[0]: z for z in HANGAR_ZONES}
+    for index, zone_type in enumerate(HANGAR_ROW):
+        last = zone_type == HANGAR_ROW[-1]
+        x = centres[zone_type]
+        if zone_type == "Cabinet":
+            objects += office_zone(index, x, True)
+        elif zone_type == "Laboratory":
+            objects += laboratory_zone(index, x, True, "Prefabs/Facilities/Vehicles/LaboratoryHangar")
+        else:
+            extra = [(base_of(index) + 800, "BetweenZonesTransport")] if last else []
+            objects += production_zone(index, specs[zone_type], x, not last, extra)
+            if last:
+                objects.append(instance(base_of(index) + 800, "Prefabs/Facilities/Income/BetweenZonesTransport",
+                                        base_of(index), [6, 0, 10], "BetweenZonesTransport"))
+    return objects + emergencies(HANGAR_ROW)
 
 
 def harbor_scene():
-    objects = frame("LevelHarbor", "#DCEBF1", "#5F7F9E", -12.25, True)
-    objects += [instance(3400, "Prefabs/Facilities/Income/OilDerrick", 101, [-8, 0, 10], "OilDerrick"),
-                instance(3500, "Prefabs/Facilities/Income/ExchangeCurrency", 101, [8, 0, 10], "ExchangeCurrency")]
-    objects += first_zone([(400, "UnloadingArea"), (301, "HangarTransformator"), (201, "HangarReception"),
-                           (500, "HangarShelf"), (3400, "OilDerrick"), (3500, "ExchangeCurrency")],
-                          [20, (20, "oil")], [30, (20, "oil")], worker=False)
-    objects += zone(601, "Second", 3, [20, 0, 3], (15, 29), "#C9CED8", [250], [], ["Capsule", "Cube"],
-                    "ZoneFirst_DropSettings", [2, 0.05, 2], [-6, 0, -10], key_card=False)
-    objects += [instance(700, "Prefabs/Hangar/Zones/ComingSoon", 601, [0, 0, 0], "ComingSoon"),
-                instance(2000, "Prefabs/Facilities/Vehicles/LaboratoryHarbor", 601, [0, 0, 8], "Laboratory")]
-    return objects
+    centres, left, right = row_positions(HARBOR_ROW, 0)
+    objects = frame("LevelHarbor", "#DCEBF1", "#5F7F9E", left, right, True, [z for z in HARBOR_ROW if z != "First"])
+    specs = {z[0]: z for z in HARBOR_ZONES}
+    for index, zone_type in enumerate(HARBOR_ROW):
+        x = centres[zone_type]
+        b = base_of(index)
+        if zone_type == "Laboratory":
+            objects += laboratory_zone(index, x, False, "Prefabs/Facilities/Vehicles/LaboratoryHarbor", "#CFE0F0")
+            continue
+        extra = [(b + 900, "OilDerrick")]
+        if zone_type == "First":
+            extra += [(b + 950, "ExchangeCurrency"), (b + 960, "BetweenZonesTransport")]
+        # The key cards of the first hangar have allowed every zone of the order by now.
+        objects += production_zone(index, specs[zone_type], x, False, extra, hangar="Harbor")
+        objects.append(instance(b + 900, "Prefabs/Facilities/Income/OilDerrick", b, [-8, 0, 5], "OilDerrick"))
+        if zone_type == "First":
+            objects.append(instance(b + 950, "Prefabs/Facilities/Income/ExchangeCurrency", b, [8, 0, 11],
+                                    "ExchangeCurrency"))
+            objects += harbor_dock(b + 960, b, [-9, 0, -9])
+    return objects + emergencies(HARBOR_ROW)
+
+
+def drop_and_prices(hangar, zones, base_reward):
+    """Each production zone's order weights and its reception's prices by receptionist level."""
+    files = {}
+    for k, (zone_type, _, _, _, goods, _, _) in enumerate(zones):
+        prefix = zone_type if hangar == "Hangar" else hangar + zone_type
+        rows = []
+        for g, (one, two) in zip(goods, [(5, 3), (4, 2)]):
+            rows += [{"type": g, "count": 1, "weight": one}, {"type": g, "count": 2, "weight": two}]
+        files["data/Zone%s_DropSettings.json" % prefix] = {"type": "ZoneItemsDropSettings", "itemsDropWeight": rows}
+        unit_reward = [base_reward * (k + 1) ** 2, base_reward * (k + 1) ** 2 * 3 // 2]
+        prices = []
+        for level in range(4):
+            factor = 10 + 2 * level
+            prices.append({"workerLevel": level, "itemsPrices": [
+                {"boxType": g, "count": n, "reward": unit_reward[j] * n * factor // 10, "currency": "money"}
+                for j, g in enumerate(goods) for n in (1, 2, 3)]})
+        files["data/Reception%s_PriceSettings.json" % prefix] = {"type": "ReceptionPriceSettings", "prices": prices}
+    return files
+
+
+def write_data(path, value):
+    path = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(value, f, indent=2)
+        f.write("\n")
 
 
 def write_scene(name, objects):
@@ -414,6 +642,10 @@ def write_scene(name, objects):
 def main():
     write_scene("LevelHangar", hangar_scene())
     write_scene("LevelHarbor", harbor_scene())
+    files = drop_and_prices("Hangar", HANGAR_ZONES, 10)
+    files.update(drop_and_prices("Harbor", HARBOR_ZONES, 40))
+    for path in sorted(files):
+        write_data(path, files[path])
 
 
 if __name__ == "__main__":
