@@ -23,12 +23,14 @@
 #include "facilities/oil_derrick.h"
 #include "facilities/telephone_booth.h"
 #include "facilities/vehicle_craft_stand.h"
+#include "framework/remote_config.h"
 #include "hangar/hangar_data.h"
 #include "hangar/hangar_reception.h"
 #include "hangar/hangar_shelf.h"
 #include "hangar/hangar_transformator.h"
 #include "hangar/hangar_zone_controller.h"
 #include "hangar/unloading_area.h"
+#include "hangar/worker_upgrader.h"
 #include "platform/json/enum_traits.h"
 #include "platform/json/json.h"
 #include "platform/scene/resources.h"
@@ -241,6 +243,29 @@ TEST_F(HangarContentTest, EveryTutorialStepFindsItsTarget) {
         SCOPED_TRACE(std::string(engine::EnumName(c.hangar)) + ": " + c.what);
         Load(c.hangar);
         EXPECT_TRUE(c.holds());
+    }
+}
+
+// The built-in reception limits (what a reception holds while the game is closed) are the limits of
+// its receptionist steps in the scene.
+TEST_F(HangarContentTest, TheDefaultReceptionLimitsAreTheScenesReceptionistLimits) {
+    engine::JsonParseResult table = engine::ParseJson(VantroGameConfig{}.receptionsLimitBalance);
+    ASSERT_TRUE(table) << table.error;
+    for (HangarType hangar : {HangarType::Hangar, HangarType::Harbor}) {
+        Load(hangar);
+        engine::Json& rows = table.value[std::to_string(int(hangar))];
+        for (HangarReception* reception : All<HangarReception>()) {
+            HangarZoneController* zone = ZoneOf(reception);
+            ASSERT_NE(zone, nullptr);
+            const std::string key = Lower(engine::EnumName(zone->ZoneType())) + "/" + Lower(reception->GetName());
+            SCOPED_TRACE(engine::EnumName(hangar) + " " + key);
+            std::vector<int> scene;
+            for (const ItemUpgradeInfo& step : reception->WorkerUpgrades())
+                if (const auto* data = step.DataAs<ReceptionWorkerData>()) scene.push_back(data->receptionLimit);
+            engine::Json& row = rows[Lower(engine::EnumName(zone->ZoneType()))][Lower(reception->GetName())];
+            ASSERT_TRUE(row.is_array()) << "no built-in limits";
+            EXPECT_EQ(row.get<std::vector<int>>(), scene);
+        }
     }
 }
 

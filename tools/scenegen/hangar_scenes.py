@@ -121,7 +121,7 @@ def placement(i, parent):
 
 # ---------------------------------------------------------------- scene frame
 
-def frame(name, floor, wall, left, right, can_exchange, indicate_open):
+def frame(name, floor, wall, left, right, can_exchange, indicate_open, queue):
     """The camera, the light, the level root with its hangar, and the hall."""
     objects = [
         obj(1, "Game Camera", 4, tag="MainCamera", pos=[0, 17, -13.5], rot=[52, 0, 0],
@@ -142,11 +142,26 @@ def frame(name, floor, wall, left, right, can_exchange, indicate_open):
         obj(21, "Item Root", 3, pos=[0, 0, 4]),
         obj(22, "First Spawn Point", 3, pos=[0, 0, -5]),
         obj(23, "First Client Run Point", 3, pos=[-2, 0, 9]),
-        {"id": 30, "template": "Prefabs/Hangar/Customers/CustomerQueue", "parent": 3,
-         "transform": {"position": [0, 0, 0]}},
         obj(40, "InactivityTracker", 3, comps=[{"type": "InactivityTracker"}]),
-    ]
+    ] + queue
     return objects
+
+
+def customer_queue(centres, zones):
+    """The queue controller with each production zone's spawn points by its back wall (the last is the exit)."""
+    spawns, points, k = [], [], 0
+    for zone_type in zones:
+        x = centres[zone_type]
+        ids = []
+        for name, dx, z in (("Spawn%s_0", -6, 14), ("Spawn%s_1", 0, 16), ("Exit%s", 6, 14)):
+            points.append(obj(100 + k, name % zone_type, 30, pos=[x + dx, 0, z]))
+            ids.append(ref(100 + k))
+            k += 1
+        spawns.append({"zoneType": zone_type, "spawnPoints": ids})
+    return [obj(30, "CustomerQueue", 3, comps=[
+        {"type": "CustomerQueueController", "customersSendDelay": 3, "customersMoveDelay": 0.15,
+         "tutorialSpawnPoint": ref(31), "spawnPointsList": spawns}]),
+            obj(31, "TutorialSpawnPoint", 30, pos=[6, 0, 12])] + points
 
 
 # ---------------------------------------------------------------- zones
@@ -559,7 +574,9 @@ def emergencies(row):
 
 def hangar_scene():
     centres, left, right = row_positions(HANGAR_ROW, 0)
-    objects = frame("LevelHangar", "#F1E9DC", "#7D8BA6", left, right, False, [z for z in HANGAR_ROW if z != "First"])
+    queue = customer_queue(centres, [z[0] for z in HANGAR_ZONES])
+    objects = frame("LevelHangar", "#F1E9DC", "#7D8BA6", left, right, False, [z for z in HANGAR_ROW if z != "First"],
+                    queue)
     specs = {z[0]: z for z in HANGAR_ZONES}
     for index, zone_type in enumerate(HANGAR_ROW):
         last = zone_type == HANGAR_ROW[-1]
@@ -579,7 +596,9 @@ def hangar_scene():
 
 def harbor_scene():
     centres, left, right = row_positions(HARBOR_ROW, 0)
-    objects = frame("LevelHarbor", "#DCEBF1", "#5F7F9E", left, right, True, [z for z in HARBOR_ROW if z != "First"])
+    queue = customer_queue(centres, [z[0] for z in HARBOR_ZONES])
+    objects = frame("LevelHarbor", "#DCEBF1", "#5F7F9E", left, right, True, [z for z in HARBOR_ROW if z != "First"],
+                    queue)
     specs = {z[0]: z for z in HARBOR_ZONES}
     for index, zone_type in enumerate(HARBOR_ROW):
         x = centres[zone_type]
