@@ -540,6 +540,13 @@ def harbor_dock(i, parent, pos):
             obj(i + 2, "Keel", i + 1, pos=[0, 0.4, 0], scale=[2.4, 0.8, 5], comps=[mesh("cube", "#1E88E5")]),
             obj(i + 3, "Cabin", i + 1, pos=[0, 1.3, -1], scale=[1.8, 1, 1.6], comps=[mesh("cube", "#ECEFF1")]),
             obj(i + 4, "Flag", i + 1, pos=[0, 2.3, -1], scale=[0.1, 1, 0.1], comps=[mesh("cube", "#F25C54")]),
+            obj(i + 10, "OrderTarget", i, layer="PileCollidable", pos=[0, 0, 3.2],
+                comps=[trigger([0, 0.9, 0], [2, 1.8, 1.6]),
+                       {"type": "CustomerBoxesTarget", "holderType": "ZonesTransport", "boxesFlightRoot": ref(i + 11),
+                        "canAddFromTypes": ["Character", "Worker"], "placementZone": ref(i + 12, "BoxCollider"),
+                        "preferredColumnHeight": 4}]),
+            obj(i + 11, "FlightRoot", i + 10, pos=[0, 1.0, 0]),
+            placement(i + 12, i + 10),
             obj(i + 15, "OrderPopupRoot", i, pos=[0, 3, 2])] + sensor_point(i + 20, i, [0, 0, 3.2], pad="#1E88E5")
 
 
