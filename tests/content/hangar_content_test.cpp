@@ -246,6 +246,25 @@ TEST_F(HangarContentTest, EveryTutorialStepFindsItsTarget) {
     }
 }
 
+// A facility placed in a zone sleeps under what the zone's purchase shows, so that it wakes with the zone.
+TEST_F(HangarContentTest, EveryFacilityInAZoneSleepsUntilTheZoneOpens) {
+    for (HangarType hangar : {HangarType::Hangar, HangarType::Harbor}) {
+        Load(hangar);
+        std::vector<engine::Component*> facilities;
+        for (auto* c : All<VehicleCraftStand>()) facilities.push_back(c);
+        for (auto* c : All<CabinetTaskItem>()) facilities.push_back(c);
+        for (auto* c : All<ATMStand>()) facilities.push_back(c);
+        for (auto* c : All<TelephoneBooth>()) facilities.push_back(c);
+        for (auto* c : All<Utilizer>()) facilities.push_back(c);
+        EXPECT_FALSE(facilities.empty());
+        for (engine::Component* c : facilities) {
+            SCOPED_TRACE(engine::EnumName(hangar) + " " + c->gameObject()->name());
+            EXPECT_NE(ZoneOf(c), nullptr) << "stands in no zone";
+            EXPECT_FALSE(c->gameObject()->activeInHierarchy()) << "awake before its zone is bought";
+        }
+    }
+}
+
 // The built-in reception limits (what a reception holds while the game is closed) are the limits of
 // its receptionist steps in the scene.
 TEST_F(HangarContentTest, TheDefaultReceptionLimitsAreTheScenesReceptionistLimits) {
