@@ -161,7 +161,10 @@ void RunFrames(const Options& options, bool windowed, Screenshots& shots) {
     }
 }
 
+// In a fixed order before main returns: the world's objects (each has OnDisable and OnDestroy while
+// all still stand), the game's services, then the platform. Nothing is left for static destruction.
 void ShutDown() {
+    engine::Engine::Reset();
     engine::Graphics::Shutdown();
     engine::Audio::Shutdown();
     engine::Vantro::Shutdown();
