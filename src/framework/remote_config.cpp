@@ -143,6 +143,11 @@ std::string VantroGameConfig::DefaultLevels() {
 })json";
 }
 
+// The video rewards by upgrade count; the game reads its reward from the hangar data instead.
+std::string VantroGameConfig::DefaultRwRewardsBalance() {
+    return R"json([{"hangarType":"1","zoneType":"first","settings":[{"level":0,"reward":760},{"level":6,"reward":2250},{"level":13,"reward":3410},{"level":20,"reward":6280},{"level":26,"reward":13460}]}])json";
+}
+
 std::string VantroGameConfig::DefaultCabWorkersBalance() {
     return R"json({"1":{"cabworkingtable1":{"coeffs":[0.3,0.7,1],"money":1067,"currency":"0","rate":30,"limit":2134},"cabworkingtable2":{"coeffs":[0.35,0.75,1],"money":6976,"currency":"0","rate":25,"limit":16743},"cabworkingtable3":{"coeffs":[0.4,0.8,1],"money":12295,"currency":"0","rate":20,"limit":36885},"cabworkingtable4":{"coeffs":[0.45,0.85,1],"money":23995,"currency":"0","rate":15,"limit":95979}},"2":{"cabworkingtable1":{"coeffs":[0.3,0.7,1],"money":103648,"currency":"1","rate":30,"limit":207296},"cabworkingtable2":{"coeffs":[0.35,0.75,1],"money":8871965,"currency":"1","rate":25,"limit":21292716},"cabworkingtable3":{"coeffs":[0.4,0.8,1],"money":58953180,"currency":"1","rate":20,"limit":176859540},"cabworkingtable4":{"coeffs":[0.45,0.85,1],"money":122136439,"currency":"1","rate":15,"limit":488545756}}})json";
 }

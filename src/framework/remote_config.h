@@ -23,7 +23,7 @@ namespace game {
 
 struct VantroGameConfig {
     std::string levels = DefaultLevels();
-    std::string rwRewardsBalance = "[]";
+    std::string rwRewardsBalance = DefaultRwRewardsBalance();
     std::string pricesBalance = DefaultPricesBalance();
     std::string itemsCost = "{}";
     std::string receptionsLimitBalance = DefaultReceptionsLimitBalance();
@@ -74,6 +74,7 @@ struct VantroGameConfig {
     bool ItemUnlockCloseGrantsItem() const { return isShopEnabled == 0 || itemUnlockType == "onLevelFind"; }
 
     static std::string DefaultLevels();
+    static std::string DefaultRwRewardsBalance();
     static std::string DefaultCabWorkersBalance();
     static std::string DefaultPassiveIncomeBalance();
     static std::string DefaultExchangeBalance();

@@ -174,8 +174,15 @@ void HangarTutorialControllerNew::StartTutorial() {
     if (tutorialType == T::None) return;
     currentStateType = S::None;
     UpdatePointersState(false);
+    ResumeAndAnnounce();
+}
+
+void HangarTutorialControllerNew::ResumeAndAnnounce() {
+    const game::TutorialType started = tutorialType;
     PrepareStatesAfterStart();
-    if (EventsService* events = ServiceHub::EventsService()) events->SetTutorialState(true, tutorialType);
+    // A tutorial that ended inside its resume has announced its end (and the next one's start) already.
+    if (tutorialType != started) return;
+    if (EventsService* events = ServiceHub::EventsService()) events->SetTutorialState(true, started);
 }
 
 void HangarTutorialControllerNew::UpdatePointersState(bool destroy) {
@@ -323,8 +330,7 @@ void HangarTutorialControllerNew::EndTutorial() {
     if (events) events->SetTutorialState(false, ended);
     if (tutorialType != T::None) {
         tutorialsStack.push_back(tutorialType);
-        PrepareStatesAfterStart();
-        if (events) events->SetTutorialState(true, tutorialType);
+        ResumeAndAnnounce();
         return;
     }
     if (tutorialListeners.empty()) {

@@ -202,6 +202,17 @@ TEST_F(StartUpTest, AMissingHangarSceneIsLoggedAndTheGameStartsWhereItIs) {
     EXPECT_TRUE(world.LoggedError("LevelHangar"));
 }
 
+TEST_F(StartUpTest, AStoredLastHangarThatNamesNoHangarIsLoggedAndTheFirstHangarLoads) {
+    engine::PlayerPrefs::SetInt("LastVisitedHangar", 7);
+    StartSdk(0);
+    Boot("Loading");
+    ASSERT_GE(StepUntilInitialized(200), 0);
+    EXPECT_EQ(order, std::vector<std::string>{"initialized:LevelHangar"});
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LastVisitedHangar", 0), 1);
+    ASSERT_EQ(world.errors().size(), 1u);
+    EXPECT_TRUE(world.LoggedError("LastVisitedHangar names no hangar: 7"));
+}
+
 TEST_F(StartUpTest, ServicesAreBuiltInTheirOrderEachWithTheEarlierOnes) {
     ServiceHub::Factories saved = ServiceHub::factories();
     ServiceHub::Factories& f = ServiceHub::factories();
