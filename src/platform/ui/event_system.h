@@ -122,7 +122,7 @@ template <typename I>
 GameObject* GetEventHandler(GameObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return t->gameObject();
+            if (FastCast<I>(c.get()) && c->isActiveAndEnabled()) return t->gameObject();
     }
     return nullptr;
 }
