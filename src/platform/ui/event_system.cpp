@@ -189,6 +189,7 @@ void ProcessMouse() {
     s.lastMouse = position;
     s.mouseSeen = true;
     if (!MouseIsActive(moved)) return;
+    RefreshCanvases();
     Ref<GameObject> hit(EventSystem::RaycastTopmost(position));
     for (int b = 0; b < Input::MouseButtonCount; ++b) {
         PointerEventData& data = Pointer(-1 - b, PointerEventData::InputButton(b));
@@ -259,10 +260,14 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
     return false;
 }
 
+// Canvases follow the screen only when a pointer is hit-tested: the layout pass places them anyway.
 void EventSystem::Process() {
-    RefreshCanvases();
-    if (Input::touchCount() > 0) ProcessTouches();
-    else ProcessMouse();
+    if (Input::touchCount() > 0) {
+        RefreshCanvases();
+        ProcessTouches();
+    } else {
+        ProcessMouse();
+    }
 }
 
 void EventSystem::Reset() {
