@@ -56,7 +56,7 @@ void FurnishedHangar(const benchmark::State&) {
     static bool done = false;
     if (done) return;
     done = true;
-    BootToFirstHangarFrame();
+    if (!InHangar()) BootToFirstHangarFrame();  // the boot benchmark may have run first
     for (int round = 0; round < 4; ++round) {
         for (game::UpgradableItem* item : engine::FindObjectsOfType<game::UpgradableItem>()) {
             while (!item->IsFullyUpgraded()) {
