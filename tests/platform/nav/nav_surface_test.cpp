@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "nav_test_scene.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/registry.h"
 
 namespace {
@@ -110,12 +111,12 @@ TEST_F(NavSurfaceTest, ObstacleTrianglesCarveTheFloorWindingEitherWay) {
     EXPECT_TRUE(OnMesh({-3, 0, 3}));
 }
 
-TEST_F(NavSurfaceTest, CollidersUnderTheSurfaceBuildTheFloorAndObstaclesCarveIt) {
+TEST_F(NavSurfaceTest, TheScenesStaticCollidersBuildTheFloorAndObstaclesCarveIt) {
     NavMeshSurface* surface = Surface();
     Transform* root = surface->transform();
     Floor("Floor", root, -10, 10, -10, 10);
     Obstacle("Crate", root, -1, 1, -1, 1);
-    // Not carving: a trigger, an agent's own collider, and an obstacle outside the surface.
+    // Not carving: a trigger, an agent's own collider, a moving body, and what another surface holds.
     engine::BoxCollider* trigger =
         Box("Trigger", root, {5, 1, 5}, {2, 2, 2}, "Default")->GetComponent<engine::BoxCollider>();
     trigger->isTrigger = true;
@@ -124,6 +125,10 @@ TEST_F(NavSurfaceTest, CollidersUnderTheSurfaceBuildTheFloorAndObstaclesCarveIt)
     walker->AddComponent<NavMeshAgent>();
     Box("Body", walker->transform(), {-5, 1, -5}, {1, 2, 1}, "Character");
     Obstacle("Elsewhere", nullptr, 4, 6, -6, -4);
+    Obstacle("Crate on wheels", root, -6, -4, -1, 1)->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    Transform* other = Surface("Other")->transform();
+    Floor("Other's floor", other, 40, 50, -5, 5);
+    Obstacle("Other's crate", other, 4, 6, -1, 1);
     // A ground trigger is no floor.
     Box("GroundTrigger", root, {30, -0.5f, 0}, {10, 1, 10})->GetComponent<engine::BoxCollider>()->isTrigger = true;
     // A beam higher than the agent leaves the floor under it.
@@ -141,7 +146,9 @@ TEST_F(NavSurfaceTest, CollidersUnderTheSurfaceBuildTheFloorAndObstaclesCarveIt)
         {"beyond an agent radius of the crate", {1.9f, 0, 0}, true},
         {"the trigger", {5, 0, 5}, true},
         {"the agent's body", {-5, 0, -5}, true},
-        {"the obstacle outside the surface", {5, 0, -5}, true},
+        {"a static obstacle elsewhere in the scene", {5, 0, -5}, false},
+        {"the moving body", {-5, 0, 0}, true},
+        {"the other surface's obstacle", {5, 0, 0}, true},
         {"under the beam", {-5, 0, 5}, true},
         {"the ground trigger", {30, 0, 0}, false},
     };
@@ -154,6 +161,24 @@ TEST_F(NavSurfaceTest, TheFirstBuildWaitsForTheFirstUseSoCollidersAddedAfterTheS
     EXPECT_FALSE(surface->hasNavMesh());
     EXPECT_TRUE(OnMesh({0, 0, 0}));
     EXPECT_TRUE(surface->hasNavMesh());
+}
+
+TEST_F(NavSurfaceTest, CollidersSwitchedOnOrOffRebuildTheMeshAtTheNextStep) {
+    NavMeshSurface* surface = Surface();
+    Floor("Floor", surface->transform(), -10, 10, -10, 10);
+    GameObject* desk = Obstacle("Desk", nullptr, -1, 1, -1, 1);
+    desk->SetActive(false);
+    GameObject* annex = Floor("Annex", nullptr, 10, 20, -10, 10);
+    annex->SetActive(false);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    EXPECT_TRUE(OnMesh({0, 0, 0}));
+    EXPECT_FALSE(OnMesh({15, 0, 0}));
+
+    desk->SetActive(true);
+    annex->SetActive(true);
+    world.Frame();
+    EXPECT_FALSE(OnMesh({0, 0, 0}));
+    EXPECT_TRUE(OnMesh({15, 0, 0}));
 }
 
 TEST_F(NavSurfaceTest, ADisabledSurfaceIsNotQueried) {
