@@ -106,6 +106,28 @@ TEST_F(HangarWithDeskTest, TheSolidFurnitureIsCarvedOutOfTheWalkableFloor) {
         EXPECT_FALSE(engine::NavMesh::SamplePosition({centre.x, 0, centre.z}, 0.1f, hit))
             << centre.x << " " << centre.z;
     }
+
+    // A walk from one side of a piece to the other goes round it.
+    for (const Footprint& f : furniture) {
+        const Vector3 centre = (f.min + f.max) * 0.5f;
+        const float reach = (f.max.x - f.min.x) * 0.5f + 1.5f;
+        auto* walker = engine::GameObject::Create("Walker");
+        walker->transform()->SetPosition({centre.x - reach, 0, centre.z});
+        auto* agent = walker->AddComponent<engine::NavMeshAgent>();
+        agent->radius = 0.3f;
+        agent->speed = 4;
+        world.Frame();
+        ASSERT_TRUE(agent->SetDestination({centre.x + reach, 0, centre.z}));
+        bool crossed = false;
+        for (int i = 0; i < 400 && !crossed; ++i) {
+            world.Frame();
+            crossed = f.Holds(walker->transform()->position());
+        }
+        EXPECT_FALSE(crossed) << "through the piece at " << centre.x << " " << centre.z;
+        EXPECT_NEAR(walker->transform()->position().x, centre.x + reach, 0.5f);
+        engine::Destroy(walker);
+        world.Frame();
+    }
 }
 
 }  // namespace

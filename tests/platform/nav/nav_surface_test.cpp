@@ -133,6 +133,10 @@ TEST_F(NavSurfaceTest, TheScenesStaticCollidersBuildTheFloorAndObstaclesCarveIt)
     Box("GroundTrigger", root, {30, -0.5f, 0}, {10, 1, 10})->GetComponent<engine::BoxCollider>()->isTrigger = true;
     // A beam higher than the agent leaves the floor under it.
     Box("Beam", root, {-5, 3.5f, 5}, {2, 0.5f, 2}, "Default");
+    // Obstacles lower than the agent's climb are walked round, not stepped onto, whether they stand
+    // on the floor or just above it.
+    Box("Bench", root, {7, 0.2f, 7}, {2, 0.4f, 2}, "Default");
+    Box("Raised bench", root, {-7, 0.3f, 7}, {2, 0.4f, 2}, "Default");
 
     ASSERT_TRUE(surface->BuildNavMesh());
     struct Case {
@@ -151,6 +155,10 @@ TEST_F(NavSurfaceTest, TheScenesStaticCollidersBuildTheFloorAndObstaclesCarveIt)
         {"the other surface's obstacle", {5, 0, 0}, true},
         {"under the beam", {-5, 0, 5}, true},
         {"the ground trigger", {30, 0, 0}, false},
+        {"the bench", {7, 0, 7}, false},
+        {"on the bench", {7, 0.4f, 7}, false},
+        {"on the raised bench", {-7, 0.5f, 7}, false},
+        {"under the raised bench", {-7, 0, 7}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(OnMesh(c.point), c.onMesh) << c.what;
 }
