@@ -2,11 +2,11 @@
 //
 // NavMeshSurface builds a navigation mesh from the static solid colliders of the scene that are
 // under it or under no other surface: enabled, not triggers, not moved by a Rigidbody or a character
-// controller, and not part of an agent. Those on layer "Ground" are the floor; the rest are obstacles
-// and carve their footprint, widened by the agent radius, out of it. The first build happens when the
-// surface is first needed after it is enabled (an agent placement, a query, or the first navigation
+// controller, not part of an agent, and not instantiated in play (boxes, money, customers). Those on layer "Ground" are
+// the floor; the rest are obstacles and carve their footprint, widened by the agent radius, out of it. The first build
+// happens when the surface is first needed after it is enabled (an agent placement, a query, or the first navigation
 // step), so colliders created with it in the same frame are included; BuildNavMesh() rebuilds at
-// once. Afterwards a navigation step after any collider was enabled, disabled or destroyed rebuilds
+// once. Afterwards a navigation step after such a collider was enabled, disabled or destroyed rebuilds
 // the mesh when the geometry it is built from differs (a zone opening, a door); moving a static
 // collider alone does not. The mesh is in world space: moving the surface's object does not move it.
 //

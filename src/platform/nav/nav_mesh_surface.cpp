@@ -37,11 +37,12 @@ void NavMeshSurface::EnsureBuilt() {
 
 namespace {
 
-// Solid geometry that stays where it is: no trigger, no body or character controller moving it, and
-// not part of an agent.
+// Solid geometry that stays where it is: part of the scene rather than instantiated in play, no
+// trigger, no body or character controller moving it, and not part of an agent.
 bool IsStaticSolid(const Collider& collider) {
-    return collider.isActiveAndEnabled() && !collider.isTrigger && collider.kind() != Collider::Kind::Controller &&
-           !collider.attachedRigidbody() && !collider.gameObject()->GetComponentInParent<NavMeshAgent>();
+    return collider.isActiveAndEnabled() && !collider.isTrigger && CountsForNavigation(collider) &&
+           collider.kind() != Collider::Kind::Controller && !collider.attachedRigidbody() &&
+           !collider.gameObject()->GetComponentInParent<NavMeshAgent>();
 }
 
 uint64_t Fnv(uint64_t hash, const void* data, size_t size) {

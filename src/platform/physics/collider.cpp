@@ -128,20 +128,24 @@ namespace {
 uint32_t collidersVersion = 0;
 }  // namespace
 
+bool CountsForNavigation(const Collider& collider) {
+    return collider.gameObject() && !collider.gameObject()->instantiated();
+}
+
 uint32_t CollidersVersion() { return collidersVersion; }
 
 void Collider::OnEnable() {
-    ++collidersVersion;
+    if (CountsForNavigation(*this)) ++collidersVersion;
     PhysicsWorld::Get().AddCollider(this);
 }
 
 void Collider::OnDisable() {
-    ++collidersVersion;
+    if (CountsForNavigation(*this)) ++collidersVersion;
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveCollider(this);
 }
 
 void Collider::OnDestroy() {
-    ++collidersVersion;
+    if (CountsForNavigation(*this)) ++collidersVersion;
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->ColliderDestroyed(this);
 }
 

@@ -5,7 +5,13 @@
 
 namespace engine {
 
-// Changes whenever any collider is enabled, disabled or destroyed.
+class Collider;
+
+// Whether a collider can shape the navigation surface: one of the scene's own, not instantiated in
+// play (boxes, money, customers come and go without a rebuild).
+bool CountsForNavigation(const Collider& collider);
+
+// Changes whenever a collider that counts for navigation is enabled, disabled or destroyed.
 uint32_t CollidersVersion();
 
 }  // namespace engine

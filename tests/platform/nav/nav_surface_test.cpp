@@ -3,6 +3,7 @@
 #include "nav_test_scene.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/registry.h"
+#include "platform/scene/resources.h"
 
 namespace {
 
@@ -187,6 +188,16 @@ TEST_F(NavSurfaceTest, CollidersSwitchedOnOrOffRebuildTheMeshAtTheNextStep) {
     world.Frame();
     EXPECT_FALSE(OnMesh({0, 0, 0}));
     EXPECT_TRUE(OnMesh({15, 0, 0}));
+
+    // What is instantiated in play comes and goes without shaping the floor.
+    GameObject* crate = engine::Instantiate(desk);
+    crate->transform()->SetPosition({5, 1, 5});
+    world.Frame();
+    EXPECT_TRUE(OnMesh({5, 0, 5}));
+    desk->SetActive(false);
+    world.Frame();
+    EXPECT_TRUE(OnMesh({0, 0, 0}));
+    EXPECT_TRUE(OnMesh({5, 0, 5}));
 }
 
 TEST_F(NavSurfaceTest, ADisabledSurfaceIsNotQueried) {
