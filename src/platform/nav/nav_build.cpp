@@ -82,18 +82,20 @@ rcConfig MakeConfig(const BuildSettings& s, const Vector3& bmin, const Vector3& 
 
 // The heightfield: floor first, obstacles after, so an obstacle span merged with the floor under it
 // keeps its own (unwalkable) area at its top while a floor laid on top of an obstacle stays walkable.
+// Low spans are stepped onto only on the floor (kerbs, stairs): an obstacle lower than the climb is
+// still walked round, so obstacles never take the floor's area from a span with a lower top, and
+// come in after the step filter.
 bool Rasterize(Context& ctx, const rcConfig& cfg, const std::vector<Vector3>& walkable,
                const std::vector<Vector3>& obstacles, const BuildSettings& s, rcHeightfield& hf) {
     if (!rcCreateHeightfield(&ctx, hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
     std::vector<unsigned char> floorAreas = FloorAreas(walkable, s.agentSlope);
     if (!rcRasterizeTriangles(&ctx, F(walkable[0]), floorAreas.data(), int(floorAreas.size()), hf, cfg.walkableClimb))
         return false;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, hf);
     if (obstacles.size() >= 3) {
         std::vector<unsigned char> none(obstacles.size() / 3, RC_NULL_AREA);
-        if (!rcRasterizeTriangles(&ctx, F(obstacles[0]), none.data(), int(none.size()), hf, cfg.walkableClimb))
-            return false;
+        if (!rcRasterizeTriangles(&ctx, F(obstacles[0]), none.data(), int(none.size()), hf, 0)) return false;
     }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, hf);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, hf);
     return true;

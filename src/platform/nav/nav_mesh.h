@@ -1,12 +1,14 @@
 // Navigation: walkable surfaces built at run time and agents that walk on them.
 //
-// NavMeshSurface builds a navigation mesh from the colliders under it (its own object and its
-// children): non-trigger colliders on layer "Ground" are the floor; non-trigger colliders on any
-// other layer are obstacles and carve their footprint out of it (colliders under an agent are left
-// out, so agents never carve the floor they stand on). The first build happens when the surface is
-// first needed after it is enabled (an agent placement, a query, or the first navigation step), so
-// colliders created with it in the same frame are included; BuildNavMesh() rebuilds at once. The
-// mesh is in world space: moving the surface's object afterwards does not move it.
+// NavMeshSurface builds a navigation mesh from the static solid colliders of the scene that are
+// under it or under no other surface: enabled, not triggers, not moved by a Rigidbody or a character
+// controller, not part of an agent, and not instantiated in play (boxes, money, customers). Those on layer "Ground" are
+// the floor; the rest are obstacles and carve their footprint, widened by the agent radius, out of it. The first build
+// happens when the surface is first needed after it is enabled (an agent placement, a query, or the first navigation
+// step), so colliders created with it in the same frame are included; BuildNavMesh() rebuilds at
+// once. Afterwards a navigation step after such a collider was enabled, disabled or destroyed rebuilds
+// the mesh when the geometry it is built from differs (a zone opening, a door); moving a static
+// collider alone does not. The mesh is in world space: moving the surface's object does not move it.
 //
 // NavMeshAgent walks on the surface nearest to where it stands. An agent that is not close enough
 // to any surface (within twice its radius sideways and its height up or down) is not placed: it
@@ -56,8 +58,8 @@ public:
     NavMeshSurface();
     ~NavMeshSurface() override;
 
-    // Rebuilds from the colliders under this object. False (logged, naming the object) when nothing
-    // under it is walkable; the surface is then empty.
+    // Rebuilds from the static colliders of the scene (see the top of this file). False (logged,
+    // naming the object) when nothing is walkable; the surface is then empty.
     bool BuildNavMesh();
     // Builds from world-space triangles, 3 vertices each: the floor and the obstacles that carve it.
     // Winding does not matter. False (logged) when nothing is walkable; the surface is then empty.
@@ -81,6 +83,11 @@ private:
 
     // Builds on first use after enabling.
     void EnsureBuilt();
+    // The static solid colliders of the scene under this surface or under no other: "Ground" ones
+    // are the floor, the rest obstacles.
+    void CollectGeometry(std::vector<Vector3>& walkable, std::vector<Vector3>& obstacles) const;
+    uint64_t GeometryHash(const std::vector<Vector3>& walkable, const std::vector<Vector3>& obstacles) const;
+    void RebuildIfGeometryChanged();
     // A fresh crowd of at least `capacity` agents; agents on the old one find their place again.
     void ResetCrowd(int capacity);
 
@@ -115,7 +122,7 @@ public:
     // Length of the path still to walk; infinity while there is no path or it is being planned.
     // After arrival the agent keeps its path (hasPath) with a remaining distance within
     // stoppingDistance until ResetPath or a new destination.
-    float remainingDistance() const { return remainingDistance_; }
+    float remainingDistance() const;
     bool pathPending() const { return pathPending_; }
     bool hasPath() const { return hasPath_; }
     Vector3 velocity() const { return velocity_; }
@@ -148,20 +155,26 @@ private:
     void PrepareStep();
     void FinishStep(float dt);
     void UpdatePathState();
+    void SetRemaining(float distance);
     void WriteTransform(const Vector3& position);
     void Turn(float dt);
 
     Ref<NavMeshSurface> surface_;
     int crowdIndex_ = -1;
     uint32_t generation_ = 0;  // the surface's crowd generation the index belongs to
-    uint32_t placeStamp_ = 0;  // navigation build stamp of the last failed placement
+    uint32_t placeStamp_ = 0;
+    uint32_t optimizeTick_ = 0;  // steps since placed, for the corridor's sight shortcut  // navigation build stamp of
+                                 // the last failed placement
     bool placeFailed_ = false;
     Vector3 written_{0, 0, 0};  // position last written to the Transform
     Vector3 requested_{0, 0, 0};
     Vector3 destination_{0, 0, 0};
     Vector3 pathEnd_{0, 0, 0};  // where the walked path ended (arrival)
     Vector3 velocity_{0, 0, 0};
-    float remainingDistance_ = std::numeric_limits<float>::infinity();
+    // Far from the end only the straight line to it is kept (a path is never shorter); the path's
+    // length is measured when it is read.
+    mutable float remainingDistance_ = std::numeric_limits<float>::infinity();
+    mutable bool remainingIsBound_ = false;
     bool hasTarget_ = false;  // a destination is set and not reset
     bool hasPath_ = false;
     bool pathPending_ = false;

@@ -18,6 +18,8 @@ constexpr float kArrivalDistance = 0.05f;
 // Farther than this from the position last written, the Transform was moved by other code.
 constexpr float kMovedTolerance = 1e-3f;
 constexpr int kMaxCorners = 32;
+// Neighbours (and walls) are looked for this many radii around an agent.
+constexpr float kQueryRangeRadii = 8.0f;
 
 Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
 
@@ -105,7 +107,7 @@ bool NavMeshAgent::Place(const Vector3& position) {
     placeFailed_ = true;
     placeStamp_ = NavWorld::Get().buildStamp();
     hasPath_ = pathPending_ = false;
-    remainingDistance_ = kInfinity;
+    SetRemaining(kInfinity);
     velocity_ = Vec3::Zero;
     Log::Error("NavMeshAgent '" + GetName() + "': not close enough to a navigation surface");
     return false;
@@ -143,7 +145,7 @@ void NavMeshAgent::Detach() {
 
 void NavMeshAgent::ClearPath() {
     hasTarget_ = hasPath_ = pathPending_ = arrived_ = false;
-    remainingDistance_ = kInfinity;
+    SetRemaining(kInfinity);
 }
 
 bool NavMeshAgent::RequestMove() {
@@ -154,7 +156,7 @@ bool NavMeshAgent::RequestMove() {
     destination_ = hit->position;
     pathPending_ = true;
     hasPath_ = arrived_ = false;
-    remainingDistance_ = kInfinity;
+    SetRemaining(kInfinity);
     return true;
 }
 
@@ -180,16 +182,25 @@ void NavMeshAgent::PrepareStep() {
     params.maxAcceleration = std::max(acceleration, 0.0f);
     // A stopped agent keeps its path but has no speed (and nothing to avoid with).
     params.maxSpeed = stopped_ ? 0.0f : std::max(speed, 0.0f);
-    params.collisionQueryRange = params.radius * 12.0f;
+    params.collisionQueryRange = params.radius * kQueryRangeRadii;
     params.pathOptimizationRange = params.radius * 30.0f;
     // No separation steering: it pushes from everyone within the query range and stalls agents that
     // stop near others; avoidance and the crowd's overlap resolution keep them apart. Avoidance also
     // keeps a radius from the mesh's edges, which are already a radius from the walls, so an agent
     // would never reach a destination on an edge: it walks the last stretch straight.
-    const bool finalStretch = hasPath_ && remainingDistance_ <= stoppingDistance + 2 * params.radius;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         (stopped_ || finalStretch ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE);
-    surface_->state_->crowd->updateAgentParameters(crowdIndex_, &params);
+    const float stretch = stoppingDistance + 2 * params.radius;
+    const bool finalStretch = hasPath_ && remainingDistance_ <= stretch && remainingDistance() <= stretch;
+    // Avoidance samples only while walking a path with another agent in range at the last step; with
+    // nobody near it would pick the desired velocity anyway.
+    dtCrowd& crowd = *surface_->state_->crowd;
+    const bool walking = hasTarget_ && !arrived_ && !stopped_ && !finalStretch;
+    const bool crowded = crowd.getAgent(crowdIndex_)->nneis > 0;
+    // The corridor is shortened by sight every fourth step: a raycast each, and the walked path
+    // rarely opens up faster than that.
+    const bool shortcut = (++optimizeTick_ & 3u) == 0;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | (shortcut ? DT_CROWD_OPTIMIZE_VIS : 0) |
+                         (walking && crowded ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+    crowd.updateAgentParameters(crowdIndex_, &params);
 }
 
 void NavMeshAgent::FinishStep(float dt) {
@@ -220,7 +231,16 @@ void NavMeshAgent::UpdatePathState() {
         case DT_CROWDAGENT_TARGET_VALID:
             pathPending_ = false;
             hasPath_ = true;
-            remainingDistance_ = CorridorLength(*state.built.query, agent);
+            // Every decision below and in the next step only asks whether the rest of the path is
+            // short; measure it only when the straight line to its end is.
+            if (const float line = Math::Distance(V(agent.npos), V(agent.corridor.getTarget()));
+                line > std::max(stoppingDistance, kArrivalDistance) &&
+                line > stoppingDistance + 2 * std::max(radius, 0.01f)) {
+                remainingDistance_ = line;
+                remainingIsBound_ = true;
+                return;
+            }
+            SetRemaining(CorridorLength(*state.built.query, agent));
             if (remainingDistance_ > std::max(stoppingDistance, kArrivalDistance)) return;
             arrived_ = true;
             pathEnd_ = V(agent.corridor.getTarget());
@@ -228,9 +248,23 @@ void NavMeshAgent::UpdatePathState() {
             ZeroVelocity(agent);
             return;
         default:
-            if (arrived_) remainingDistance_ = Math::Distance(V(agent.npos), pathEnd_);
+            if (arrived_) SetRemaining(Math::Distance(V(agent.npos), pathEnd_));
             return;
     }
+}
+
+void NavMeshAgent::SetRemaining(float distance) {
+    remainingDistance_ = distance;
+    remainingIsBound_ = false;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    if (remainingIsBound_ && IsPlaced()) {
+        const nav_detail::SurfaceState& state = *surface_->state_;
+        remainingDistance_ = CorridorLength(*state.built.query, *state.crowd->getAgent(crowdIndex_));
+    }
+    remainingIsBound_ = false;
+    return remainingDistance_;
 }
 
 void NavMeshAgent::WriteTransform(const Vector3& position) {

@@ -1,9 +1,11 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/colliders_version.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/layers.h"
 #include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
 
 namespace engine {
 
@@ -33,21 +35,74 @@ void NavMeshSurface::EnsureBuilt() {
     if (state_->needsBuild) BuildNavMesh();
 }
 
-bool NavMeshSurface::BuildNavMesh() {
+namespace {
+
+// Solid geometry that stays where it is: part of the scene rather than instantiated in play, no
+// trigger, no body or character controller moving it, and not part of an agent.
+bool IsStaticSolid(const Collider& collider) {
+    return collider.isActiveAndEnabled() && !collider.isTrigger && CountsForNavigation(collider) &&
+           collider.kind() != Collider::Kind::Controller && !collider.attachedRigidbody() &&
+           !collider.gameObject()->GetComponentInParent<NavMeshAgent>();
+}
+
+uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+}  // namespace
+
+void NavMeshSurface::CollectGeometry(std::vector<Vector3>& walkable, std::vector<Vector3>& obstacles) const {
     const int ground = Layers::NameToLayer("Ground");
-    std::vector<Vector3> walkable;
-    std::vector<Vector3> obstacles;
-    for (Collider* collider : gameObject()->GetComponentsInChildren<Collider>()) {
-        if (!collider->isActiveAndEnabled() || collider->isTrigger) continue;
-        if (collider->gameObject()->GetComponentInParent<NavMeshAgent>()) continue;
+    for (Collider* collider : FindObjectsOfType<Collider>()) {
+        if (!IsStaticSolid(*collider)) continue;
+        const NavMeshSurface* owner = collider->gameObject()->GetComponentInParent<NavMeshSurface>();
+        if (owner && owner != this) continue;
         collider->CollectTriangles(collider->gameObject()->layer() == ground ? walkable : obstacles);
     }
-    return BuildFromTriangles(walkable, obstacles);
+}
+
+uint64_t NavMeshSurface::GeometryHash(const std::vector<Vector3>& walkable,
+                                      const std::vector<Vector3>& obstacles) const {
+    const float settings[] = {agentRadius, agentHeight, agentClimb, agentSlope};
+    uint64_t hash = Fnv(14695981039346656037ull, settings, sizeof settings);
+    const size_t split = walkable.size();
+    hash = Fnv(hash, &split, sizeof split);
+    hash = Fnv(hash, walkable.data(), walkable.size() * sizeof(Vector3));
+    return Fnv(hash, obstacles.data(), obstacles.size() * sizeof(Vector3));
+}
+
+bool NavMeshSurface::BuildNavMesh() {
+    std::vector<Vector3> walkable;
+    std::vector<Vector3> obstacles;
+    CollectGeometry(walkable, obstacles);
+    const uint64_t hash = GeometryHash(walkable, obstacles);
+    const bool built = BuildFromTriangles(walkable, obstacles);
+    state_->watchesColliders = true;
+    state_->collidersVersion = CollidersVersion();
+    state_->geometryHash = hash;
+    return built;
+}
+
+void NavMeshSurface::RebuildIfGeometryChanged() {
+    nav_detail::SurfaceState& s = *state_;
+    if (!s.watchesColliders || s.collidersVersion == CollidersVersion()) return;
+    s.collidersVersion = CollidersVersion();
+    std::vector<Vector3> walkable;
+    std::vector<Vector3> obstacles;
+    CollectGeometry(walkable, obstacles);
+    const uint64_t hash = GeometryHash(walkable, obstacles);
+    if (hash == s.geometryHash) return;
+    s.geometryHash = hash;
+    BuildFromTriangles(walkable, obstacles);
+    s.watchesColliders = true;
 }
 
 bool NavMeshSurface::BuildFromTriangles(const std::vector<Vector3>& walkableTriangles,
                                         const std::vector<Vector3>& obstacleTriangles) {
     state_->needsBuild = false;
+    state_->watchesColliders = false;
     // The crowd points at the old mesh: drop it first.
     ResetCrowd(0);
     const nav_detail::BuildSettings settings{agentRadius, agentHeight, agentClimb, agentSlope};

@@ -80,6 +80,7 @@ void NavWorld::Step(float dt) {
     for (size_t i = 0; i < surfaces_.size(); ++i) {
         NavMeshSurface* surface = surfaces_[i].Get();
         surface->EnsureBuilt();
+        surface->RebuildIfGeometryChanged();
         if (surface->state_->HasMesh() && surface->state_->crowdCapacity < capacity) surface->ResetCrowd(capacity);
     }
     for (size_t i = 0; i < agents_.size(); ++i)

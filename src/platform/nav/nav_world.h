@@ -55,6 +55,11 @@ struct SurfaceState {
     int crowdCapacity = 0;
     uint32_t generation = 1;  // bumped whenever the crowd is replaced: agent indices go stale
     bool needsBuild = true;   // no build since the surface was created
+    // Built from the scene's colliders: rebuilt when they change (checked when any collider is
+    // enabled, disabled or destroyed, by the hash of the geometry they give).
+    bool watchesColliders = false;
+    uint32_t collidersVersion = 0;
+    uint64_t geometryHash = 0;
     dtQueryFilter filter;
 
     bool HasMesh() const { return built.mesh != nullptr; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/physics/character_controller.h"
+#include "platform/physics/colliders_version.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape.h"
@@ -123,13 +124,28 @@ Vector3 Collider::worldCenter() const {
     return t ? t->TransformPoint(center) : center;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
+namespace {
+uint32_t collidersVersion = 0;
+}  // namespace
+
+bool CountsForNavigation(const Collider& collider) {
+    return collider.gameObject() && !collider.gameObject()->instantiated();
+}
+
+uint32_t CollidersVersion() { return collidersVersion; }
+
+void Collider::OnEnable() {
+    if (CountsForNavigation(*this)) ++collidersVersion;
+    PhysicsWorld::Get().AddCollider(this);
+}
 
 void Collider::OnDisable() {
+    if (CountsForNavigation(*this)) ++collidersVersion;
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveCollider(this);
 }
 
 void Collider::OnDestroy() {
+    if (CountsForNavigation(*this)) ++collidersVersion;
     if (PhysicsWorld* w = PhysicsWorld::Existing()) w->ColliderDestroyed(this);
 }
 

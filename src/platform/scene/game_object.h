@@ -121,6 +121,9 @@ public:
     bool SendMessage(std::string_view name);
 
     bool IsDestroyQueued() const { return destroyQueued_; }
+    // Made by Instantiate (boxes, money, customers, ...) rather than by the scene's own file or by
+    // code building a scene: things that come and go in play.
+    bool instantiated() const { return instantiated_; }
 
 private:
     friend class World;
@@ -140,6 +143,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
     bool constructing_ = false;  // being loaded: no callbacks until the load activates it
+    bool instantiated_ = false;
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     size_t worldIndex_ = 0;  // slot in World::objects_

@@ -201,6 +201,13 @@ public:
         Transform* p = root->transform()->parent();
         root->RefreshActive(p ? p->gameObject()->activeInHierarchy() : true);
     }
+    // Activates the roots of an Instantiate's load, each object marked as instantiated first.
+    static GameObject* ActivateInstantiated(const LoadResult& r) {
+        for (GameObject* root : r.roots)
+            root->transform()->Walk([](Transform* t) { t->gameObject()->instantiated_ = true; });
+        for (GameObject* root : r.roots) Activate(root);
+        return r.roots.empty() ? nullptr : r.roots.front();
+    }
 };
 
 LoadResult LoadObjects(const Json& objects, const std::string& file, Transform* parent, Scene* scene, bool activate) {
@@ -360,8 +367,8 @@ GameObject* Instantiate(const Template& templ, Transform* parent) {
         return nullptr;
     }
     Scene* scene = parent ? parent->gameObject()->scene() : World::Get().activeScene();
-    LoadResult r = LoadObjects(templ.data()->objects, templ.data()->file, parent, scene);
-    return r.roots.empty() ? nullptr : r.roots.front();
+    return SceneLoader::ActivateInstantiated(
+        LoadObjects(templ.data()->objects, templ.data()->file, parent, scene, false));
 }
 
 GameObject* Instantiate(const Template& templ, const Vector3& position, const Quaternion& rotation, Transform* parent) {
@@ -372,10 +379,8 @@ GameObject* Instantiate(const Template& templ, const Vector3& position, const Qu
     Scene* scene = parent ? parent->gameObject()->scene() : World::Get().activeScene();
     LoadResult r = LoadObjects(templ.data()->objects, templ.data()->file, parent, scene, false);
     if (r.roots.empty()) return nullptr;
-    GameObject* root = r.roots.front();
-    root->transform()->SetPositionAndRotation(position, rotation);
-    for (GameObject* each : r.roots) SceneLoader::Activate(each);
-    return root;
+    r.roots.front()->transform()->SetPositionAndRotation(position, rotation);
+    return SceneLoader::ActivateInstantiated(r);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
@@ -415,8 +420,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
         list.push_back(std::move(entry));
     }
     Scene* scene = parent ? parent->gameObject()->scene() : World::Get().activeScene();
-    LoadResult r = LoadObjects(list, "clone of '" + original->name() + "'", parent, scene);
-    return r.roots.empty() ? nullptr : r.roots.front();
+    return SceneLoader::ActivateInstantiated(
+        LoadObjects(list, "clone of '" + original->name() + "'", parent, scene, false));
 }
 
 // ---------------------------------------------------------------- data assets

@@ -1,8 +1,12 @@
+#include <limits>
+#include <vector>
+
 #include "character/animation_controller.h"
 #include "character/camera_controller.h"
 #include "character/player_character.h"
 #include "framework/hangar_tutorial_data_holder.h"
 #include "framework/level_service.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/scene/scene.h"
 #include "player_test_support.h"
 
@@ -58,6 +62,72 @@ TEST_F(HangarSceneTest, TheSceneSpawnsACharacterThatADragSteersAndTheCameraFollo
     world.Frames(400);
     EXPECT_LT(player->Roots()->transform()->position().z, 18.0f);
     Input().OnPointerUp(Pointer({540, 1300}));
+}
+
+// The hangar with its first reception desk bought.
+struct HangarWithDeskTest : HangarSceneTest {
+    void SetUp() override {
+        engine::PlayerPrefs::UseMemory();
+        engine::PlayerPrefs::SetString("1Progress", R"({"First": "1", "First+Reception": "1"})");
+        HangarSceneTest::SetUp();
+    }
+};
+
+struct Footprint {
+    Vector3 min{std::numeric_limits<float>::infinity()};
+    Vector3 max{-std::numeric_limits<float>::infinity()};
+    bool Holds(const Vector3& p) const { return p.x > min.x && p.x < max.x && p.z > min.z && p.z < max.z; }
+};
+
+TEST_F(HangarWithDeskTest, TheSolidFurnitureIsCarvedOutOfTheWalkableFloor) {
+    world.Frame();
+    // Every solid static piece standing on the floor that an agent could walk round.
+    const int ground = engine::Layers::NameToLayer("Ground");
+    std::vector<Footprint> furniture;
+    for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
+        if (collider->isTrigger || collider->attachedRigidbody() || collider->gameObject()->layer() == ground ||
+            collider->kind() == engine::Collider::Kind::Controller)
+            continue;
+        std::vector<Vector3> triangles;
+        collider->CollectTriangles(triangles);
+        Footprint f;
+        for (const Vector3& v : triangles) {
+            f.min = glm::min(f.min, v);
+            f.max = glm::max(f.max, v);
+        }
+        const Vector3 size = f.max - f.min;
+        if (std::abs(f.min.y) < 0.1f && size.x < 4 && size.z < 4) furniture.push_back(f);
+    }
+    ASSERT_FALSE(furniture.empty());  // the reception desk at least
+
+    for (const Footprint& f : furniture) {
+        const Vector3 centre = (f.min + f.max) * 0.5f;
+        engine::NavMeshHit hit;
+        EXPECT_FALSE(engine::NavMesh::SamplePosition({centre.x, 0, centre.z}, 0.1f, hit))
+            << centre.x << " " << centre.z;
+    }
+
+    // A walk from one side of a piece to the other goes round it.
+    for (const Footprint& f : furniture) {
+        const Vector3 centre = (f.min + f.max) * 0.5f;
+        const float reach = (f.max.x - f.min.x) * 0.5f + 1.5f;
+        auto* walker = engine::GameObject::Create("Walker");
+        walker->transform()->SetPosition({centre.x - reach, 0, centre.z});
+        auto* agent = walker->AddComponent<engine::NavMeshAgent>();
+        agent->radius = 0.3f;
+        agent->speed = 4;
+        world.Frame();
+        ASSERT_TRUE(agent->SetDestination({centre.x + reach, 0, centre.z}));
+        bool crossed = false;
+        for (int i = 0; i < 400 && !crossed; ++i) {
+            world.Frame();
+            crossed = f.Holds(walker->transform()->position());
+        }
+        EXPECT_FALSE(crossed) << "through the piece at " << centre.x << " " << centre.z;
+        EXPECT_NEAR(walker->transform()->position().x, centre.x + reach, 0.5f);
+        engine::Destroy(walker);
+        world.Frame();
+    }
 }
 
 }  // namespace

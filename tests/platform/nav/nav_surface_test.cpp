@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "nav_test_scene.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/registry.h"
+#include "platform/scene/resources.h"
 
 namespace {
 
@@ -110,12 +112,12 @@ TEST_F(NavSurfaceTest, ObstacleTrianglesCarveTheFloorWindingEitherWay) {
     EXPECT_TRUE(OnMesh({-3, 0, 3}));
 }
 
-TEST_F(NavSurfaceTest, CollidersUnderTheSurfaceBuildTheFloorAndObstaclesCarveIt) {
+TEST_F(NavSurfaceTest, TheScenesStaticCollidersBuildTheFloorAndObstaclesCarveIt) {
     NavMeshSurface* surface = Surface();
     Transform* root = surface->transform();
     Floor("Floor", root, -10, 10, -10, 10);
     Obstacle("Crate", root, -1, 1, -1, 1);
-    // Not carving: a trigger, an agent's own collider, and an obstacle outside the surface.
+    // Not carving: a trigger, an agent's own collider, a moving body, and what another surface holds.
     engine::BoxCollider* trigger =
         Box("Trigger", root, {5, 1, 5}, {2, 2, 2}, "Default")->GetComponent<engine::BoxCollider>();
     trigger->isTrigger = true;
@@ -124,10 +126,18 @@ TEST_F(NavSurfaceTest, CollidersUnderTheSurfaceBuildTheFloorAndObstaclesCarveIt)
     walker->AddComponent<NavMeshAgent>();
     Box("Body", walker->transform(), {-5, 1, -5}, {1, 2, 1}, "Character");
     Obstacle("Elsewhere", nullptr, 4, 6, -6, -4);
+    Obstacle("Crate on wheels", root, -6, -4, -1, 1)->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    Transform* other = Surface("Other")->transform();
+    Floor("Other's floor", other, 40, 50, -5, 5);
+    Obstacle("Other's crate", other, 4, 6, -1, 1);
     // A ground trigger is no floor.
     Box("GroundTrigger", root, {30, -0.5f, 0}, {10, 1, 10})->GetComponent<engine::BoxCollider>()->isTrigger = true;
     // A beam higher than the agent leaves the floor under it.
     Box("Beam", root, {-5, 3.5f, 5}, {2, 0.5f, 2}, "Default");
+    // Obstacles lower than the agent's climb are walked round, not stepped onto, whether they stand
+    // on the floor or just above it.
+    Box("Bench", root, {7, 0.2f, 7}, {2, 0.4f, 2}, "Default");
+    Box("Raised bench", root, {-7, 0.3f, 7}, {2, 0.4f, 2}, "Default");
 
     ASSERT_TRUE(surface->BuildNavMesh());
     struct Case {
@@ -141,9 +151,15 @@ TEST_F(NavSurfaceTest, CollidersUnderTheSurfaceBuildTheFloorAndObstaclesCarveIt)
         {"beyond an agent radius of the crate", {1.9f, 0, 0}, true},
         {"the trigger", {5, 0, 5}, true},
         {"the agent's body", {-5, 0, -5}, true},
-        {"the obstacle outside the surface", {5, 0, -5}, true},
+        {"a static obstacle elsewhere in the scene", {5, 0, -5}, false},
+        {"the moving body", {-5, 0, 0}, true},
+        {"the other surface's obstacle", {5, 0, 0}, true},
         {"under the beam", {-5, 0, 5}, true},
         {"the ground trigger", {30, 0, 0}, false},
+        {"the bench", {7, 0, 7}, false},
+        {"on the bench", {7, 0.4f, 7}, false},
+        {"on the raised bench", {-7, 0.5f, 7}, false},
+        {"under the raised bench", {-7, 0, 7}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(OnMesh(c.point), c.onMesh) << c.what;
 }
@@ -154,6 +170,34 @@ TEST_F(NavSurfaceTest, TheFirstBuildWaitsForTheFirstUseSoCollidersAddedAfterTheS
     EXPECT_FALSE(surface->hasNavMesh());
     EXPECT_TRUE(OnMesh({0, 0, 0}));
     EXPECT_TRUE(surface->hasNavMesh());
+}
+
+TEST_F(NavSurfaceTest, CollidersSwitchedOnOrOffRebuildTheMeshAtTheNextStep) {
+    NavMeshSurface* surface = Surface();
+    Floor("Floor", surface->transform(), -10, 10, -10, 10);
+    GameObject* desk = Obstacle("Desk", nullptr, -1, 1, -1, 1);
+    desk->SetActive(false);
+    GameObject* annex = Floor("Annex", nullptr, 10, 20, -10, 10);
+    annex->SetActive(false);
+    ASSERT_TRUE(surface->BuildNavMesh());
+    EXPECT_TRUE(OnMesh({0, 0, 0}));
+    EXPECT_FALSE(OnMesh({15, 0, 0}));
+
+    desk->SetActive(true);
+    annex->SetActive(true);
+    world.Frame();
+    EXPECT_FALSE(OnMesh({0, 0, 0}));
+    EXPECT_TRUE(OnMesh({15, 0, 0}));
+
+    // What is instantiated in play comes and goes without shaping the floor.
+    GameObject* crate = engine::Instantiate(desk);
+    crate->transform()->SetPosition({5, 1, 5});
+    world.Frame();
+    EXPECT_TRUE(OnMesh({5, 0, 5}));
+    desk->SetActive(false);
+    world.Frame();
+    EXPECT_TRUE(OnMesh({0, 0, 0}));
+    EXPECT_TRUE(OnMesh({5, 0, 5}));
 }
 
 TEST_F(NavSurfaceTest, ADisabledSurfaceIsNotQueried) {
