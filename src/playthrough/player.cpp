@@ -279,7 +279,7 @@ struct Player::Plan {
         const game::PlayerCharacter* player = Character();
         const game::PileOfBoxes* own = player ? player->Pile() : nullptr;
         float best = std::numeric_limits<float>::max();
-        auto consider = [&](const Vector3& where, float penalty, const char* name) {
+        auto consider = [&](const Vector3& where, float penalty, const std::string& name) {
             const float d = GroundDistance(at, where) + penalty;
             if (d < best) {
                 best = d;
@@ -304,7 +304,7 @@ struct Player::Plan {
                 if (price <= 0 || price > money || item->HandlingUnits().empty()) continue;
                 const game::DistanceToCharacterHandler* sensor = item->HandlingUnits().front().distanceHandler.Get();
                 if (sensor && sensor->gameObject()->activeInHierarchy())
-                    consider(sensor->transform()->position(), 0, "purchase");
+                    consider(sensor->transform()->position(), 0, "purchase of " + item->gameObject()->name());
             }
         }
         if (goal) return;
@@ -318,10 +318,10 @@ struct Player::Plan {
             if (carried == 0 || (carried < kCollectUpTo && pileNear)) {
                 if (type == game::BoxHolderType::Pile && holder->CurrentBoxesCount() > 0 && own &&
                     Lists(own->canAddFromTypes, type))
-                    consider(holder->transform()->position(), 0, "boxes");
+                    consider(holder->transform()->position(), 0, "boxes at " + holder->gameObject()->name());
             } else if (own && Lists(own->canGiveToTypes, type) && type != game::BoxHolderType::Pile) {
                 const float penalty = type == game::BoxHolderType::Customer ? 0 : 5;
-                consider(holder->transform()->position(), penalty, "hand-over");
+                consider(holder->transform()->position(), penalty, "hand-over at " + holder->gameObject()->name());
             }
         }
     }
@@ -497,7 +497,11 @@ std::string Player::Situation() const {
         text += ", no character";
     }
     text += ", carrying " + std::to_string(CarriedBoxes()) + ", money " + std::to_string(Money());
-    if (plan_->goal) text += ", heading for " + plan_->goalName;
+    if (plan_->goal) {
+        char where[64];
+        std::snprintf(where, sizeof where, " (%.1f, %.1f, %.1f)", plan_->goal->x, plan_->goal->y, plan_->goal->z);
+        text += ", heading for " + plan_->goalName + where;
+    }
     return text;
 }
 
