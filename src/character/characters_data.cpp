@@ -34,7 +34,7 @@ HangarType CharactersData::GetHangarForCharacter(CharacterType type) const {
 CharacterVisualInfo* CharactersData::CharacterProgressData::LoadVisualInfo() const {
     CharacterVisualInfo* info =
         visualInfoPath.empty() ? nullptr : engine::DataAssets::Get<CharacterVisualInfo>(visualInfoPath);
-    if (!info) engine::Log::Info("Visual not found for character type " + engine::EnumName(type));
+    if (!info) engine::Log::Error("Visual not found for character type " + engine::EnumName(type));
     return info;
 }
 

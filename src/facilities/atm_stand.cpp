@@ -40,8 +40,8 @@ std::pair<int, game::Currency> CurrentRwReward() {
 
 void ATMStand::Initialize() {
     const VantroGameConfig& config = VantroGameConfig::Delivered();
-    canShowMissions = config.atmInterstitialEnabled == 0;
-    SetShown(moneyRewardRoot, config.atmInterstitialEnabled != 0);
+    canShowMissions = !config.AtmStandShowsInterstitials();
+    SetShown(moneyRewardRoot, config.AtmStandShowsInterstitials());
     SetShown(outOfMoneyRoot, !canShowMissions);
 
     std::tie(currentReward, currencyRwd) = CurrentRwReward();

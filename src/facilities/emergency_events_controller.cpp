@@ -549,7 +549,10 @@ void EmergencyEventsController::OnFirePopupClosed(bool shouldAutoCollect) {
 void EmergencyEventsController::FireDrone_OnMoneyDisapeared() {
     if (FireDrone* drone = firedrone.Get())
         drone->OnMoneyDisapearedEvent.Unsubscribe(this, &EmergencyEventsController::FireDrone_OnMoneyDisapeared);
-    if (FireZone* zone = fireZone.Get()) zone->Finish();
+    // Only this drone's fire, still burning, is put out: a fire already out may have let a VIP in since.
+    FireZone* zone = fireZone.Get();
+    if (!zone || !fireTarget || currentState != State::Fire) return;
+    zone->Finish();
     // The drone is still in the air: no new emergency until its flight ends.
     currentState = State::Fire;
 }
@@ -560,7 +563,8 @@ void EmergencyEventsController::FireDrone_OnFlightEnded() {
     drone->OnFlightEnded.Unsubscribe(this, &EmergencyEventsController::FireDrone_OnFlightEnded);
     RunDroneCompleteAction();
     engine::Destroy(drone->gameObject());
-    currentState = State::Wait;
+    // Held in Fire for the flight only; a VIP visit or a new fire keeps its state.
+    if (currentState == State::Fire && !fireTarget) currentState = State::Wait;
 }
 
 }  // namespace game

@@ -79,10 +79,10 @@ void ExchangeCurrency::OnExchange(int value) {
             events->AnalyticsEvents().TrackMoneyChange(-cost, from, ExchangePlace);
         }
     }
-    // The exchanger reports every press (the tutorial waits for the player to use it); the hangar's
-    // exchange event, which quests count, only reports an exchange that took place.
+    // A press that exchanged nothing is no exchange, for the tutorial waiting on it nor for the quests.
+    if (!exchanged) return;
     OnCurrencyExchanged.Raise();
-    if (exchanged && events) events->HangarEvents().ExchangeCurrency();
+    if (events) events->HangarEvents().ExchangeCurrency();
 }
 
 engine::Vector3 ExchangeCurrency::CanvasPoint() const {

@@ -45,7 +45,7 @@ public:
         // Boxes delivered per type, in the order the types were first delivered.
         std::vector<std::pair<BoxType, int>> boxesCountByType;
         bool IsBonusLevel = false;
-        std::map<CharacterItemType, std::string> newItems;
+        FoundItems newItems;
     };
 
     // The spawned character as the character library hands it back.

@@ -13,6 +13,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/level_settings.h"
 #include "framework/shared_types.h"
@@ -97,11 +99,14 @@ public:
     virtual engine::Transform* EffectRoot() const = 0;
 };
 
+// Items found on a level, one per slot, in the order they were first found.
+using FoundItems = std::vector<std::pair<CharacterItemType, std::string>>;
+
 // ItemsControllerOnLevel (added to the controller's object by its registered name).
 class LevelItemsRecorderPart {
 public:
     virtual ~LevelItemsRecorderPart() = default;
-    virtual std::map<CharacterItemType, std::string> NewItems() const = 0;
+    virtual FoundItems NewItems() const = 0;
 };
 
 // Hangar.

@@ -143,6 +143,11 @@ std::string VantroGameConfig::DefaultLevels() {
 })json";
 }
 
+// The video rewards by upgrade count; the game reads its reward from the hangar data instead.
+std::string VantroGameConfig::DefaultRwRewardsBalance() {
+    return R"json([{"hangarType":"1","zoneType":"first","settings":[{"level":0,"reward":760},{"level":6,"reward":2250},{"level":13,"reward":3410},{"level":20,"reward":6280},{"level":26,"reward":13460}]}])json";
+}
+
 std::string VantroGameConfig::DefaultCabWorkersBalance() {
     return R"json({"1":{"cabworkingtable1":{"coeffs":[0.3,0.7,1],"money":1067,"currency":"0","rate":30,"limit":2134},"cabworkingtable2":{"coeffs":[0.35,0.75,1],"money":6976,"currency":"0","rate":25,"limit":16743},"cabworkingtable3":{"coeffs":[0.4,0.8,1],"money":12295,"currency":"0","rate":20,"limit":36885},"cabworkingtable4":{"coeffs":[0.45,0.85,1],"money":23995,"currency":"0","rate":15,"limit":95979}},"2":{"cabworkingtable1":{"coeffs":[0.3,0.7,1],"money":103648,"currency":"1","rate":30,"limit":207296},"cabworkingtable2":{"coeffs":[0.35,0.75,1],"money":8871965,"currency":"1","rate":25,"limit":21292716},"cabworkingtable3":{"coeffs":[0.4,0.8,1],"money":58953180,"currency":"1","rate":20,"limit":176859540},"cabworkingtable4":{"coeffs":[0.45,0.85,1],"money":122136439,"currency":"1","rate":15,"limit":488545756}}})json";
 }
@@ -153,6 +158,18 @@ std::string VantroGameConfig::DefaultPassiveIncomeBalance() {
 
 std::string VantroGameConfig::DefaultExchangeBalance() {
     return R"json({"2":{"first":{"start":"0","target":"1","exchangeRate":15000,"amount":50,"rwAmount":150},"second":{"start":"0","target":"1","exchangeRate":15000,"amount":1500,"rwAmount":4500},"third":{"start":"0","target":"1","exchangeRate":15000,"amount":10000,"rwAmount":30000}}})json";
+}
+
+// The office desks share one model; the later desks cost more at every step. Every other item keeps
+// the prices its scene gives it.
+std::string VantroGameConfig::DefaultPricesBalance() {
+    return R"json({"1":{"cabinet":[{"itemId":"cabworkingtable1","upgradePrices":[["0:500"],["0:1500"],["0:4000"]],"workersPrices":[]},{"itemId":"cabworkingtable2","upgradePrices":[["0:2000"],["0:6000"],["0:15000"]],"workersPrices":[]},{"itemId":"cabworkingtable3","upgradePrices":[["0:5000"],["0:15000"],["0:40000"]],"workersPrices":[]},{"itemId":"cabworkingtable4","upgradePrices":[["0:12000"],["0:36000"],["0:90000"]],"workersPrices":[]}]}})json";
+}
+
+// The money each reception holds per receptionist level: the same limits as the scenes' receptionist steps,
+// so that a full reception also bounds what it earns while the game is closed.
+std::string VantroGameConfig::DefaultReceptionsLimitBalance() {
+    return R"json({"1":{"first":{"reception":[300,600,1000]},"second":{"reception":[1500,3000,5000]},"third":{"reception":[4000,8000,13000]},"fourth":{"reception":[10000,20000,32000]},"fifth":{"reception":[20000,40000,64000]},"sixth":{"reception":[30000,60000,96000]},"seventh":{"reception":[40000,80000,128000]}},"2":{"first":{"reception":[5000,10000,16000]},"second":{"reception":[20000,40000,64000]},"third":{"reception":[50000,100000,160000]}}})json";
 }
 
 std::string VantroGameConfig::DefaultHangarsProfit() {

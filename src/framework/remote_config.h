@@ -23,10 +23,10 @@ namespace game {
 
 struct VantroGameConfig {
     std::string levels = DefaultLevels();
-    std::string rwRewardsBalance = "[]";
-    std::string pricesBalance = "{}";
+    std::string rwRewardsBalance = DefaultRwRewardsBalance();
+    std::string pricesBalance = DefaultPricesBalance();
     std::string itemsCost = "{}";
-    std::string receptionsLimitBalance = "{}";
+    std::string receptionsLimitBalance = DefaultReceptionsLimitBalance();
     std::string dropPossibility = "{}";
     std::string cabWorkersBalance = DefaultCabWorkersBalance();
     std::string passiveIncomeBalance = DefaultPassiveIncomeBalance();
@@ -74,10 +74,13 @@ struct VantroGameConfig {
     bool ItemUnlockCloseGrantsItem() const { return isShopEnabled == 0 || itemUnlockType == "onLevelFind"; }
 
     static std::string DefaultLevels();
+    static std::string DefaultRwRewardsBalance();
     static std::string DefaultCabWorkersBalance();
     static std::string DefaultPassiveIncomeBalance();
     static std::string DefaultExchangeBalance();
     static std::string DefaultHangarsProfit();
+    static std::string DefaultReceptionsLimitBalance();
+    static std::string DefaultPricesBalance();
 };
 
 // The options the SDK is started with (the SDK layer's record).

@@ -74,10 +74,11 @@ void SequenceSetupHelper::StartNextGroup(int number, bool repeating, bool withou
 std::string SequenceSetupHelper::GetCalculatedLevelForNumber(int number) {
     const int count = GroupCount();
     if (count == 0) throw std::runtime_error(kNoGroups);
-    // A stored group out of range (a damaged store) is brought back before anything reads it.
+    // The next group is chosen from the stored group as it is; only then is a group beyond the list
+    // (a shortened remote list, or a damaged store) brought back into it.
+    CorrectNextGroup();
     if (const int last = LastGroupNumber(); last < 0 || last >= count)
         SetLastGroupNumber(((last % count) + count) % count);
-    CorrectNextGroup();
 
     int total = 0;
     for (const LevelsGroupSettings* group : data->groupsList) total += group ? int(group->levels.size()) : 0;

@@ -63,12 +63,6 @@ const engine::Template* UiManager::FindScreen(ScreenType type) const {
 const engine::Template* UiManager::FindPopup(PopupType type) const { return FindRow(popups, type, &PopupInfo::popup); }
 
 engine::GameObject* UiManager::ShowScreen(ScreenType type, bool destroyCurrentScreen) {
-    const engine::Template* screen = FindScreen(type);
-    if (!screen) {
-        engine::Log::Error("UiManager: no screen template for " + std::string(engine::EnumName(type)) +
-                           "; the current screen stays");
-        return nullptr;
-    }
     if (destroyCurrentScreen) {
         HideCurrentScreen();
         // Nothing can bring a parked screen back once a scene root replaces the screen.
@@ -80,6 +74,11 @@ engine::GameObject* UiManager::ShowScreen(ScreenType type, bool destroyCurrentSc
         current->SetActive(false);
         activeScreen.Reset();
         activeScreenType = ScreenType::None;
+    }
+    const engine::Template* screen = FindScreen(type);
+    if (!screen) {
+        engine::Log::Error("UiManager: no screen template for " + std::string(engine::EnumName(type)));
+        return nullptr;
     }
     engine::GameObject* created = engine::Instantiate(*screen, screensRoot ? screensRoot.Get() : transform());
     if (!created) return nullptr;
@@ -126,12 +125,12 @@ void UiManager::OnSceneUnloaded(const std::string&) { DestroyPrevScreen(); }
 // ---------------------------------------------------------------- popups
 
 engine::GameObject* UiManager::ShowPopup(PopupType type) {
+    HideCurrentPopup();
     const engine::Template* popup = FindPopup(type);
     if (!popup) {
         engine::Log::Error("UiManager: no popup template for " + std::string(engine::EnumName(type)));
         return nullptr;
     }
-    HideCurrentPopup();
     engine::GameObject* created = engine::Instantiate(*popup, popupsRoot ? popupsRoot.Get() : transform());
     if (!created) return nullptr;
     activePopup = created;

@@ -28,6 +28,7 @@
 #include "platform/json/json.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/scene/activation.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
@@ -185,6 +186,11 @@ void Hangar::ClearProgress() { engine::PlayerPrefs::SetString(ProgressKey(hangar
 // ---- set-up ----
 
 void Hangar::Initialize() {
+    // The level root sets the hangar up from its own Awake, before the objects below it have woken:
+    // wake them first, so that every component the restore touches is set up, and every object the
+    // restore creates under them wakes as it is created, not later over what was restored.
+    engine::CompleteActivationBelow(gameObject());
+
     // 1-2: which hangar, and the visit.
     LevelService* levels = ServiceHub::LevelService();
     std::string sceneName = levels ? levels->CurrentLevelName() : std::string();

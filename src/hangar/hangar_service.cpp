@@ -236,6 +236,12 @@ HangarService::HangarService(LevelService* levelService) : data(HubHangarData())
     Hangar::OnHangarLeft.Subscribe(this, &HangarService::Hangar_OnHangarLeft);
     if (data && data->HangarsSequence().empty())
         engine::Log::Error("HangarData.hangarsUnlockOrder is empty; the first hangar is Hangar");
+    const int lastVisited = engine::PlayerPrefs::GetInt(kLastVisitedHangar, 0);
+    if (lastVisited != int(HangarType::None) && !IsKnownHangar(lastVisited)) {
+        engine::Log::Error("LastVisitedHangar names no hangar: " + std::to_string(lastVisited) +
+                           "; the first hangar is entered");
+        SetLastVisitedHangar(HangarType::None);
+    }
     ReadUnlockedPool();
     if (LastVisitedHangar() == HangarType::None) SetLastVisitedHangar(FirstHangar());
     profitHandler.Initialize(this);

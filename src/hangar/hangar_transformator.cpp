@@ -175,6 +175,8 @@ Box* HangarTransformator::SpawnBox(BoxType type, engine::Transform* parent) cons
 }
 
 void HangarTransformator::RestoreInput(int count) {
+    // A damaged count never makes more boxes than the input area takes.
+    count = std::min(count, currentData ? currentData->inputZoneCapacity : 0);
     if (!input || count <= 0) return;
     engine::Transform* root = input->BoxesFlightRoot();
     BoxList boxes;

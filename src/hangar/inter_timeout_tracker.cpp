@@ -5,6 +5,7 @@
 
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
+#include "framework/hangar_tutorial_data_holder.h"
 #include "framework/money_widgets.h"
 #include "framework/popups.h"
 #include "framework/remote_config.h"
@@ -13,7 +14,6 @@
 #include "framework/ui_manager.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_data.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/sdk/vantro.h"
 #include "platform/tween/tween.h"
 
@@ -26,9 +26,6 @@ constexpr const char* UnpackerPlacement = "ad_interstitial_timeout_unpacker";
 constexpr const char* ReceptionPlacement = "ad_interstitial_timeout_reception";
 constexpr const char* MoneyCollectPlacement = "ad_interstitial_timeout_money_collect";
 constexpr const char* RewardPlace = "timeout_inter";
-
-// The office tutorial's stored flag (preference int, true only at 1).
-bool WasCabinetTutorialCompleted() { return engine::PlayerPrefs::GetInt("WasCabinetTutorialCompleted", 0) == 1; }
 
 }  // namespace
 
@@ -62,7 +59,7 @@ void InterTimeoutTracker::ShowInter(const std::string& key) {
 }
 
 void InterTimeoutTracker::Start() {
-    if (WasCabinetTutorialCompleted()) return Arm();
+    if (HangarTutorialDataHolder::WasCabinetTutorialCompleted()) return Arm();
     if (EventsService* events = ServiceHub::EventsService()) {
         events->HangarEvents().OnTutorialStateSwitched.Subscribe(
             this, &InterTimeoutTracker::HangarEvents_OnTutorialStateSwitched);
@@ -117,7 +114,7 @@ void InterTimeoutTracker::OnDestroy() {
 }
 
 void InterTimeoutTracker::HangarEvents_OnTutorialStateSwitched(HangarQuestState, StateAction, BaseHangarState*) {
-    if (!WasCabinetTutorialCompleted()) return;
+    if (!HangarTutorialDataHolder::WasCabinetTutorialCompleted()) return;
     if (EventsService* events = ServiceHub::EventsService())
         events->HangarEvents().OnTutorialStateSwitched.Unsubscribe(
             this, &InterTimeoutTracker::HangarEvents_OnTutorialStateSwitched);
@@ -153,7 +150,7 @@ void InterTimeoutTracker::HangarEvents_OnMoneyInStackCollected(UpgradeItemType, 
     CheckLater(&InterTimeoutTracker::IsMoneyCollectInterAvailable, MoneyCollectPlacement);
 }
 
-void InterTimeoutTracker::HangarEvents_OnTimeOutInterBlocked(const void* sender, bool block) {
+void InterTimeoutTracker::HangarEvents_OnTimeOutInterBlocked(engine::ObjectId sender, bool block) {
     auto it = std::find(blockers.begin(), blockers.end(), sender);
     if (block && it == blockers.end()) blockers.push_back(sender);
     else if (!block && it != blockers.end()) blockers.erase(it);

@@ -2,7 +2,7 @@
 // when a link opens it) and closes when the last one leaves: each leaf scales its local x to 0
 // (open) or 1 (closed) over openingTime with an out-cubic ease, bound to the leaf. Either leaf may
 // be unset; the lamp ("_Color" of material materialIndex, through a property block) shows
-// openColor or closeColor when a renderer is set.
+// openColor or closeColor when a renderer is set. A leaf's colliders are off while it is open.
 #pragma once
 
 #include <string>
@@ -38,7 +38,15 @@ public:
     static void Describe(engine::Fields<DoorItem>& f);
 
 private:
+    struct LeafCollider {
+        engine::Ref<engine::Transform> leaf;
+        engine::Ref<engine::Collider> collider;
+    };
+    // The colliders under the leaves at start, switched off while their leaf is (nearly) open.
+    std::vector<LeafCollider> leafColliders;
+
     void Slide(float scaleX, const engine::Color& lamp);
+    void UpdateLeafColliders();
 };
 
 }  // namespace game

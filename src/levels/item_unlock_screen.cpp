@@ -43,7 +43,7 @@ void ItemUnlockScreen::Initialize(const LevelController::LevelData& data,
     CharacterSkinService* skin = ServiceHub::CharacterSkin();
 
     const VantroGameConfig& config = VantroGameConfig::Delivered();
-    if (VantroGameConfig::IsOn(config.isShopEnabled) && config.itemUnlockType == "rewarded") {
+    if (config.ItemUnlockScreenShopEnabled() && config.itemUnlockType == "rewarded") {
         SetShown(closeButton, false);
         SetShown(rwButton, true);
         engine::Vantro::trackRewardedOffer(OfferName, "");
@@ -98,8 +98,7 @@ void ItemUnlockScreen::UnlockItem(int, Currency) {
 
 void ItemUnlockScreen::CloseButton_OnCLick() {
     const VantroGameConfig& config = VantroGameConfig::Delivered();
-    // Against 0 here, while the opening test is against 1.
-    if (config.isShopEnabled == 0 || config.itemUnlockType == "onLevelFind") UnlockItem(0, Currency::money);
+    if (config.ItemUnlockCloseGrantsItem()) UnlockItem(0, Currency::money);
     if (onCloseEvent) onCloseEvent(levelData);
 }
 

@@ -10,11 +10,11 @@
 
 namespace game {
 
-std::map<CharacterItemType, std::string> ItemsControllerOnLevel::NewItems() const {
-    std::map<CharacterItemType, std::string> items;
+FoundItems ItemsControllerOnLevel::NewItems() const {
+    FoundItems items;
     const CharacterSkinService* skin = ServiceHub::CharacterSkin();
     for (const auto& [type, name] : currentItems)
-        if (!skin || !skin->IsItemAvailable(type, name)) items[type] = name;
+        if (!skin || !skin->IsItemAvailable(type, name)) items.emplace_back(type, name);
     return items;
 }
 

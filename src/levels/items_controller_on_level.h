@@ -7,7 +7,6 @@
 // EventsService.OnSkinItemUsed while enabled. Main thread only.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,9 +21,9 @@ class CharacterItemInfo;
 class ItemsControllerOnLevel : public engine::Component, public LevelItemsRecorderPart {
 public:
     // The last item found per slot, in the order the slots were first filled.
-    std::vector<std::pair<CharacterItemType, std::string>> currentItems;
+    FoundItems currentItems;
 
-    std::map<CharacterItemType, std::string> NewItems() const override;
+    FoundItems NewItems() const override;
 
     void OnEnable() override;
     void OnDisable() override;

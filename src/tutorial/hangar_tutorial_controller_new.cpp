@@ -9,12 +9,12 @@
 #include "framework/money.h"
 #include "framework/remote_config.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "hangar/hangar.h"
 #include "platform/core/log.h"
 #include "platform/scene/resources.h"
 #include "tutorial/hangar_tutorial_state_creator.h"
 #include "tutorial/hangar_tutorial_state_data.h"
-#include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_steps_controller.h"
 
 namespace game {
@@ -174,8 +174,15 @@ void HangarTutorialControllerNew::StartTutorial() {
     if (tutorialType == T::None) return;
     currentStateType = S::None;
     UpdatePointersState(false);
+    ResumeAndAnnounce();
+}
+
+void HangarTutorialControllerNew::ResumeAndAnnounce() {
+    const game::TutorialType started = tutorialType;
     PrepareStatesAfterStart();
-    if (EventsService* events = ServiceHub::EventsService()) events->SetTutorialState(true, tutorialType);
+    // A tutorial that ended inside its resume has announced its end (and the next one's start) already.
+    if (tutorialType != started) return;
+    if (EventsService* events = ServiceHub::EventsService()) events->SetTutorialState(true, started);
 }
 
 void HangarTutorialControllerNew::UpdatePointersState(bool destroy) {
@@ -323,8 +330,7 @@ void HangarTutorialControllerNew::EndTutorial() {
     if (events) events->SetTutorialState(false, ended);
     if (tutorialType != T::None) {
         tutorialsStack.push_back(tutorialType);
-        PrepareStatesAfterStart();
-        if (events) events->SetTutorialState(true, tutorialType);
+        ResumeAndAnnounce();
         return;
     }
     if (tutorialListeners.empty()) {

@@ -82,6 +82,8 @@ private:
     void ChooseTutorialType();
     void UpdatePointersState(bool destroy);
     void PrepareStatesAfterStart();
+    // Resumes the chosen tutorial and announces its start while it is still the one running.
+    void ResumeAndAnnounce();
     void LaunchNewState(HangarQuestState forceState);
     void RemoveListener(game::TutorialType tutorial);
     void OnTutorialTriggered(ITutorialTriggerListener* listener);

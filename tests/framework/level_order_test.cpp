@@ -183,6 +183,21 @@ TEST_F(LevelOrderTest, StoredProgressOutOfRangeIsBroughtBack) {
     EXPECT_EQ(fresh.GetCalculatedLevelForNumber(0), "LevelMaize");
     EXPECT_EQ(fresh.LastGroupNumber(), 1);
 
+    // The next group is drawn from the stored group before it is brought back: a group beyond the list
+    // counts as past the last one, so the next is drawn at random rather than taken in order.
+    std::set<int> nextGroups;
+    for (int run = 0; run < 40; ++run) {
+        SequenceSetupHelper beyond;
+        beyond.Initialize(&data);
+        engine::PlayerPrefs::SetInt("GroupNumber", 2);
+        engine::PlayerPrefs::DeleteKey("NextGroupNumber");
+        engine::PlayerPrefs::SetInt("LevelOnGroupStart", 0);
+        beyond.GetCalculatedLevelForNumber(0);
+        EXPECT_EQ(beyond.LastGroupNumber(), 0);
+        nextGroups.insert(Pref("NextGroupNumber", -7));
+    }
+    EXPECT_EQ(nextGroups, (std::set<int>{0, 1}));
+
     // A negative group number from a damaged store is brought back too, before it is read.
     for (int stored : {-5, -1}) {
         SequenceSetupHelper damaged;

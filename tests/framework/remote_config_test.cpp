@@ -51,6 +51,9 @@ TEST(RemoteConfig, DefaultTablesParseWithTheirRows) {
     EXPECT_EQ(levels.value["1"]["LevelPilesOrnament"], "Beach");
     EXPECT_EQ(levels.value["10"]["LevelTripleLoading"], "None");
 
+    const Json rewards = engine::ParseJson(c.rwRewardsBalance).value;
+    EXPECT_EQ(rewards[0]["zoneType"], "first");
+    EXPECT_EQ(rewards[0]["settings"][4]["reward"], 13460);
     const Json cab = engine::ParseJson(c.cabWorkersBalance).value;
     EXPECT_EQ(cab["2"]["cabworkingtable4"]["limit"], 488545756);
     EXPECT_EQ(cab["1"]["cabworkingtable2"]["coeffs"][1], 0.75);

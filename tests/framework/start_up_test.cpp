@@ -15,6 +15,7 @@
 #include "framework/remote_config.h"
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "framework/ui_manager.h"
 #include "hangar/hangar_data.h"
 #include "hangar/hangar_service.h"
@@ -30,7 +31,6 @@
 #include "quests/quests_data.h"
 #include "support/test_world.h"
 #include "tutorial/register.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 namespace {
@@ -200,6 +200,17 @@ TEST_F(StartUpTest, AMissingHangarSceneIsLoggedAndTheGameStartsWhereItIs) {
     ASSERT_GE(StepUntilInitialized(100), 0);
     EXPECT_EQ(order, std::vector<std::string>{"initialized:Loading"});
     EXPECT_TRUE(world.LoggedError("LevelHangar"));
+}
+
+TEST_F(StartUpTest, AStoredLastHangarThatNamesNoHangarIsLoggedAndTheFirstHangarLoads) {
+    engine::PlayerPrefs::SetInt("LastVisitedHangar", 7);
+    StartSdk(0);
+    Boot("Loading");
+    ASSERT_GE(StepUntilInitialized(200), 0);
+    EXPECT_EQ(order, std::vector<std::string>{"initialized:LevelHangar"});
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LastVisitedHangar", 0), 1);
+    ASSERT_EQ(world.errors().size(), 1u);
+    EXPECT_TRUE(world.LoggedError("LastVisitedHangar names no hangar: 7"));
 }
 
 TEST_F(StartUpTest, ServicesAreBuiltInTheirOrderEachWithTheEarlierOnes) {

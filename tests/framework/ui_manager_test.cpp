@@ -142,22 +142,36 @@ TEST_F(UiManagerTest, AParkedScreenGoesWhenItCanNoLongerComeBack) {
     }
 }
 
-TEST_F(UiManagerTest, ATypeWithoutTemplateIsLoggedAndChangesNothing) {
+TEST_F(UiManagerTest, ATypeWithoutTemplateIsLoggedAndTheOldScreenOrPopupIsGoneAllTheSame) {
     engine::Ref<engine::GameObject> hangar = ui->ShowScreen(ScreenType::Hangar, true);
     engine::Ref<engine::GameObject> popup = ui->ShowPopup(PopupType::MessagePopup);
     events.clear();
     world.ClearLog();
     EXPECT_EQ(ui->ShowScreen(ScreenType::Shop, true), nullptr);
-    EXPECT_EQ(ui->ShowScreen(ScreenType::Comics, false), nullptr);
     EXPECT_EQ(ui->ShowPopup(PopupType::FirePopup), nullptr);
-    EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(world.LoggedError("Shop"));
-    EXPECT_TRUE(world.LoggedError("Comics"));
-    EXPECT_TRUE(world.LoggedError("FirePopup"));
+    EXPECT_EQ(events, (std::vector<std::string>{"screen closed Hangar", "popup closed MessagePopup"}));
+    EXPECT_TRUE(world.LoggedError("no screen template for Shop"));
+    EXPECT_TRUE(world.LoggedError("no popup template for FirePopup"));
+    EXPECT_EQ(ui->ActiveScreen(), nullptr);
+    EXPECT_EQ(ui->ActiveScreenType(), ScreenType::None);
+    EXPECT_EQ(ui->ActivePopup(), nullptr);
+    EXPECT_EQ(ui->ActivePopupType(), PopupType::None);
     world.Frame();
-    EXPECT_EQ(ui->ActiveScreen(), hangar.Get());
-    EXPECT_TRUE(hangar->activeSelf());
-    EXPECT_EQ(ui->ActivePopup(), popup.Get());
+    EXPECT_EQ(hangar.Get(), nullptr);
+    EXPECT_EQ(popup.Get(), nullptr);
+
+    // Without destroy the screen is parked first and comes back intact.
+    engine::Ref<engine::GameObject> again = ui->ShowScreen(ScreenType::Hangar, true);
+    events.clear();
+    EXPECT_EQ(ui->ShowScreen(ScreenType::Comics, false), nullptr);
+    EXPECT_TRUE(world.LoggedError("no screen template for Comics"));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(ui->ActiveScreenType(), ScreenType::None);
+    EXPECT_FALSE(again->activeSelf());
+    ui->RestorePrevScreen();
+    EXPECT_EQ(ui->ActiveScreen(), again.Get());
+    EXPECT_EQ(ui->ActiveScreenType(), ScreenType::Hangar);
+    EXPECT_TRUE(again->activeSelf());
 }
 
 TEST_F(UiManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsItsState) {

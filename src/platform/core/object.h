@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/fast_cast.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -59,7 +61,7 @@ public:
         if constexpr (std::is_same_v<T, Object>) {
             return object;
         } else {
-            return dynamic_cast<T*>(object);
+            return FastCast<T>(object);
         }
     }
     T* operator->() const { return Get(); }

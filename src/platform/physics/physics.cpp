@@ -209,9 +209,12 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     PairKey key = MakePair(a, b);
     if (ignore) w.ignored.insert(key);
     else w.ignored.erase(key);
+    w.FilterChanged();
     btCollisionObject* oa = w.ObjectOf(a);
     btCollisionObject* ob = w.ObjectOf(b);
-    if (ignore && oa && ob && oa->getBroadphaseHandle() && ob->getBroadphaseHandle())
+    // A trigger pair stays in the broadphase: the trigger test filters it.
+    if (ignore && oa && ob && !w.IsTriggerObject(oa) && !w.IsTriggerObject(ob) && oa->getBroadphaseHandle() &&
+        ob->getBroadphaseHandle())
         w.world()->getBroadphase()->getOverlappingPairCache()->removeOverlappingPair(
             oa->getBroadphaseHandle(), ob->getBroadphaseHandle(), w.world()->getDispatcher());
 }
@@ -234,10 +237,12 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(Matrix().rows[layerA], layerB);
     set(Matrix().rows[layerB], layerA);
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->FilterChanged();
 }
 
 bool Physics::LoadLayerCollisionMatrix(const std::string& path) {
     Matrix() = LayerMatrix{};
+    if (PhysicsWorld* w = PhysicsWorld::Existing()) w->FilterChanged();
     auto text = ReadTextFile(path);
     if (!text) {
         Log::Error("Physics layers: cannot read " + path + "; every layer collides");

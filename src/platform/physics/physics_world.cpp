@@ -31,6 +31,53 @@ public:
 
 }  // namespace physics_detail
 
+// Sleeping bodies have no velocity, so their predicted pose is their pose: only awake bodies are
+// damped and predicted.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
+// Tells the world about manifolds the backend releases, so their contacts can end.
+class ContactDispatcher : public btCollisionDispatcher {
+public:
+    PhysicsWorld* world = nullptr;
+    explicit ContactDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+    void releaseManifold(btPersistentManifold* manifold) override {
+        if (world) world->ManifoldReleased(manifold);
+        btCollisionDispatcher::releaseManifold(manifold);
+    }
+};
+
+// Keeps the world's list of broadphase pairs that hold a trigger.
+struct TriggerPairCallback : btOverlappingPairCallback {
+    PhysicsWorld* world = nullptr;
+    static btCollisionObject* ObjectOf(btBroadphaseProxy* p) {
+        return static_cast<btCollisionObject*>(p->m_clientObject);
+    }
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+        if (world) world->TriggerPairAdded(ObjectOf(p0), ObjectOf(p1));
+        return nullptr;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher*) override {
+        if (world) world->TriggerPairRemoved(ObjectOf(p0), ObjectOf(p1));
+        return nullptr;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) override {
+        if (world) world->TriggerObjectRemoved(ObjectOf(p));
+    }
+};
+
 namespace {
 
 std::unique_ptr<PhysicsWorld>& Instance() {
@@ -53,6 +100,18 @@ struct Filter : btOverlapFilterCallback {
 
 bool IsDynamicBody(const btCollisionObject* o) {
     return !o->isStaticOrKinematicObject() && btRigidBody::upcast(o) != nullptr;
+}
+
+bool IsTrigger(const btCollisionObject* o) {
+    return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+}
+
+// Trigger pairs stay out of the backend's narrow phase: the world tests them itself.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (IsTrigger(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
+        IsTrigger(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 float Volume(const ColliderRec& rec) {
@@ -147,19 +206,26 @@ void PhysicsWorld::ResetAll() {
 
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<ContactDispatcher>(config_.get());
+    dispatcher_->world = this;
+    dispatcher_->setNearCallback(NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(Physics::gravity()));
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<Filter>(this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    auto pairs = std::make_unique<TriggerPairCallback>();
+    pairs->world = this;
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(pairs.get());
+    pairCallback_ = std::move(pairs);
     Physics::LoadLayerCollisionMatrix(SceneManager::AssetsRoot() + "/data/physics_layers.json");
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    dispatcher_->world = nullptr;
+    static_cast<TriggerPairCallback*>(pairCallback_.get())->world = nullptr;
     for (auto& rec : colliders_) {
         if (!rec) continue;
         if (Collider* c = rec->ref.Get()) c->physicsId_ = 0;
@@ -219,9 +285,10 @@ bool PhysicsWorld::MayMeet(const Collider* a, const Collider* b) const {
 }
 
 bool PhysicsWorld::MayMeetObjects(const btCollisionObject* a, const btCollisionObject* b) const {
-    // Only pairs with a dynamic body need the backend's contacts; triggers are tested separately.
+    // Trigger pairs are kept for the world's own test (CollectTriggers), which filters them.
+    if (IsTriggerObject(a) || IsTriggerObject(b)) return a->getUserPointer() && b->getUserPointer();
+    // Only pairs with a dynamic body need the backend's contacts.
     if (!IsDynamicBody(a) && !IsDynamicBody(b)) return false;
-    if (IsTriggerObject(a) || IsTriggerObject(b)) return false;
     if (!Physics::GetLayerCollision(LayerOf(a), LayerOf(b))) return false;
     auto collidersOf = [this](const btCollisionObject* o, std::vector<const Collider*>& out) {
         const auto* owner = static_cast<const Owner*>(o->getUserPointer());
@@ -238,6 +305,16 @@ bool PhysicsWorld::MayMeetObjects(const btCollisionObject* a, const btCollisionO
     for (const Collider* x : ca)
         for (const Collider* y : cb)
             if (!ignored.count(MakePair(x, y))) return true;
+    return false;
+}
+
+bool PhysicsWorld::AnyMayMeet(const Collider* trigger, const btCollisionObject* other) const {
+    const auto* owner = static_cast<const Owner*>(other->getUserPointer());
+    if (!owner) return false;
+    if (owner->collider) return MayMeet(trigger, colliders_[owner->collider - 1]->collider);
+    if (owner->body)
+        for (uint32_t c : bodies_[owner->body - 1]->children)
+            if (MayMeet(trigger, colliders_[c - 1]->collider)) return true;
     return false;
 }
 
@@ -332,6 +409,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     bodies_[slot] = std::move(rec);
     rb->physicsId_ = slot + 1;
     ++epoch_;
+    FilterChanged();
     BodyRec& b = *bodies_[slot];
     ApplyBodySettings(b);
     RebuildBody(b);
@@ -349,11 +427,15 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
         ColliderRec& rec = *colliders_[c - 1];
         Unplace(rec);
     }
-    if (b.body) world_->removeRigidBody(b.body.get());
+    if (b.body) {
+        world_->removeRigidBody(b.body.get());
+        TriggerObjectRemoved(b.body.get());
+    }
     bodies_[slot].reset();
     freeBodies_.push_back(slot);
     rb->physicsId_ = 0;
     ++epoch_;
+    FilterChanged();
     // Its colliders become static where they stand.
     for (uint32_t c : children)
         if (colliders_[c - 1]) SyncCollider(c - 1);
@@ -412,7 +494,10 @@ ShapeKey KeyOf(const Collider& c, const Vector3& scale, bool dynamic) {
 void PhysicsWorld::BuildShape(ColliderRec& rec, bool dynamicBody) {
     const Collider& c = *rec.collider;
     ShapeSpec spec = ResolveShape(c);
-    if (!spec.error.empty()) Log::Error("Collider on '" + c.gameObject()->name() + "': " + spec.error);
+    ObjectId id = c.GetId();
+    if (!spec.error.empty() && shapeErrorLogged_.insert(uint64_t(id.index) << 32 | id.generation).second)
+        Log::Error("Collider on '" + c.gameObject()->name() + "': " + spec.error);
+    FilterChanged();
     rec.shape.reset();
     rec.mesh.reset();
     rec.shapeOffset = spec.offset;
@@ -464,6 +549,16 @@ void PhysicsWorld::PoseSeparate(ColliderRec& rec) {
     rec.object->setWorldTransform(pose);
     rec.object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(rec.object.get());
+    WakeStatic(rec);
+}
+
+void PhysicsWorld::WakeStatic(ColliderRec& rec) {
+    btCollisionObject* o = rec.object.get();
+    if (!o->isStaticObject() || IsTrigger(o)) return;
+    o->setActivationState(ACTIVE_TAG);
+    for (const auto& [slot, object] : wokenStatics_)
+        if (object == o) return;
+    wokenStatics_.emplace_back(rec.owner.collider - 1, o);
 }
 
 void PhysicsWorld::Place(ColliderRec& rec, uint32_t body) {
@@ -483,7 +578,10 @@ void PhysicsWorld::Place(ColliderRec& rec, uint32_t body) {
     if (rec.collider->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     rec.object->setCollisionFlags(flags);
-    if (moving) rec.object->setActivationState(DISABLE_DEACTIVATION);
+    // Controllers stay awake; triggers are tested by the world and sleep; static objects sleep
+    // after their first step.
+    if (rec.collider->isTrigger) rec.object->setActivationState(ISLAND_SLEEPING);
+    else if (moving) rec.object->setActivationState(DISABLE_DEACTIVATION);
     world_->addCollisionObject(rec.object.get());
     PoseSeparate(rec);
 }
@@ -491,6 +589,8 @@ void PhysicsWorld::Place(ColliderRec& rec, uint32_t body) {
 void PhysicsWorld::Unplace(ColliderRec& rec) {
     if (rec.object) {
         world_->removeCollisionObject(rec.object.get());
+        TriggerObjectRemoved(rec.object.get());
+        std::erase_if(wokenStatics_, [&](const auto& w) { return w.second == rec.object.get(); });
         rec.object.reset();
     }
     if (rec.body) {
@@ -517,7 +617,8 @@ void PhysicsWorld::SyncCollider(uint32_t slot) {
         body = c->isTrigger ? 0 : attached;
         attachmentChanged = body != rec.body;
     }
-    bool dynamic = body && !bodies_[body - 1]->rigidbody->isKinematic;
+    // Only a mesh's shape depends on its body being dynamic.
+    bool dynamic = body && c->kind() == Collider::Kind::Mesh && !bodies_[body - 1]->rigidbody->isKinematic;
     ShapeKey key = KeyOf(*c, moved ? t->lossyScale() : rec.key.scale, dynamic);
     if (!rec.placed || attachmentChanged || !(key == rec.key)) {
         Unplace(rec);
@@ -552,6 +653,7 @@ void PhysicsWorld::SyncCollider(uint32_t slot) {
     if (layer != rec.layer) {
         rec.layer = layer;
         RefreshPairs(rec.object.get());
+        FilterChanged();
     }
 }
 
@@ -582,6 +684,7 @@ void PhysicsWorld::ApplyBodySettings(BodyRec& b) {
     if (layer != b.layer) {
         b.layer = layer;
         RefreshPairs(b.body.get());
+        FilterChanged();
     }
 }
 
@@ -611,13 +714,24 @@ void PhysicsWorld::RebuildBody(BodyRec& b) {
     if (total > 0) com /= total;
     b.com = com;
 
-    auto compound = std::make_unique<btCompoundShape>(true, int(b.children.size()));
-    for (uint32_t c : b.children) {
-        const ColliderRec& rec = *colliders_[c - 1];
-        compound->addChildShape(ToBt(rec.bodyLocalPos + rec.bodyLocalRot * rec.shapeOffset - com, rec.bodyLocalRot),
-                                rec.shape.get());
+    // A body whose one collider sits at its centre of mass, unrotated, uses that shape directly.
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;
+    if (b.children.size() == 1) {
+        const ColliderRec& rec = *colliders_[b.children[0] - 1];
+        Vector3 offset = rec.bodyLocalPos + rec.bodyLocalRot * rec.shapeOffset - com;
+        if (glm::length(offset) < 1e-5f && Math::QuatAngle(rec.bodyLocalRot, Math::Identity()) < 1e-3f)
+            shape = rec.shape.get();
     }
-    btCollisionShape* shape = compound.get();
+    if (!shape && !b.children.empty()) {
+        compound = std::make_unique<btCompoundShape>(true, int(b.children.size()));
+        for (uint32_t c : b.children) {
+            const ColliderRec& rec = *colliders_[c - 1];
+            compound->addChildShape(ToBt(rec.bodyLocalPos + rec.bodyLocalRot * rec.shapeOffset - com, rec.bodyLocalRot),
+                                    rec.shape.get());
+        }
+        shape = compound.get();
+    }
     if (b.children.empty()) {
         if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.05f);
         shape = b.placeholder.get();
@@ -668,6 +782,7 @@ void PhysicsWorld::RebuildBody(BodyRec& b) {
     ApplyBodySettings(b);
     b.stamp = t->changeStamp();
     b.shapeDirty = false;
+    FilterChanged();
 }
 
 void PhysicsWorld::SyncBodyPose(BodyRec& b) {
@@ -705,7 +820,9 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::ApplyDrag(float dt) {
     for (auto& b : bodies_) {
-        if (!b || b->kinematic || !b->body->isActive()) continue;
+        if (!b) continue;
+        b->activeBeforeStep = b->body->isActive();
+        if (b->kinematic || !b->activeBeforeStep) continue;
         const Rigidbody& rb = *b->rigidbody;
         b->preStepVelocity = FromBt(b->body->getLinearVelocity());
         b->preStepAngular = FromBt(b->body->getAngularVelocity());
@@ -718,6 +835,8 @@ void PhysicsWorld::ApplyDrag(float dt) {
 void PhysicsWorld::WriteBack() {
     for (auto& b : bodies_) {
         if (!b) continue;
+        // Nothing to write for a body that neither moved nor was moved.
+        if (!b->hasMovePosition && !b->hasMoveRotation && (b->kinematic || !b->body->isActive())) continue;
         Transform* t = b->rigidbody->transform();
         if (b->kinematic) {
             if (b->hasMovePosition || b->hasMoveRotation) {
@@ -747,26 +866,26 @@ void PhysicsWorld::Step(float dt) {
     RideControllers();
     ApplyWheels(dt);
     ApplyDrag(dt);
+    std::vector<std::pair<uint32_t, btCollisionObject*>> awake;
+    awake.swap(wokenStatics_);
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     WriteBack();
     CollectTriggers();
     CollectContacts();
+    // Static objects woken for this step sleep again, unless they moved once more since.
+    for (const auto& [slot, object] : awake) {
+        if (slot >= colliders_.size() || !colliders_[slot] || colliders_[slot]->object.get() != object) continue;
+        if (std::none_of(wokenStatics_.begin(), wokenStatics_.end(), [&](const auto& w) { return w.second == object; }))
+            object->setActivationState(ISLAND_SLEEPING);
+    }
     Dispatch();
 }
 
 // ---------------------------------------------------------------- triggers and contacts
 
 namespace {
-
-struct AabbCollect : btBroadphaseAabbCallback {
-    std::vector<btCollisionObject*> objects;
-    bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
 
 // Which compound children of `other` (or -1 for a plain object) touch or overlap `self`.
 struct OverlapCollect : btCollisionWorld::ContactResultCallback {
@@ -784,30 +903,130 @@ struct OverlapCollect : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Whether two boxes overlap, touching not counted: the separating-axis test on their 15 axes.
+bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform& tb, const btVector3& hb) {
+    const btMatrix3x3& A = ta.getBasis();
+    const btMatrix3x3& B = tb.getBasis();
+    btVector3 d = tb.getOrigin() - ta.getOrigin();
+    float R[3][3], AbsR[3][3], t[3];
+    for (int i = 0; i < 3; ++i) {
+        t[i] = A.getColumn(i).dot(d);
+        for (int j = 0; j < 3; ++j) {
+            R[i][j] = A.getColumn(i).dot(B.getColumn(j));
+            AbsR[i][j] = std::abs(R[i][j]);
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(t[i]) >= ha[i] + hb[0] * AbsR[i][0] + hb[1] * AbsR[i][1] + hb[2] * AbsR[i][2]) return false;
+    for (int j = 0; j < 3; ++j) {
+        float tj = B.getColumn(j).dot(d);
+        if (std::abs(tj) >= hb[j] + ha[0] * AbsR[0][j] + ha[1] * AbsR[1][j] + ha[2] * AbsR[2][j]) return false;
+    }
+    // Edge axes; the small term keeps near-parallel edges (a vanishing axis) from separating.
+    constexpr float kParallel = 1e-6f;
+    for (int i = 0; i < 3; ++i) {
+        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            float ra = ha[i1] * (AbsR[i2][j] + kParallel) + ha[i2] * (AbsR[i1][j] + kParallel);
+            float rb = hb[j1] * (AbsR[i][j2] + kParallel) + hb[j2] * (AbsR[i][j1] + kParallel);
+            if (std::abs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) >= ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+bool IsBox(const btCollisionShape* shape) { return shape->getShapeType() == BOX_SHAPE_PROXYTYPE; }
+
+// Which parts of `other` (compound child index, -1 for the whole) overlap the box `trigger`, when
+// every part is a box; false when a shape needs the general test.
+bool BoxOverlaps(const btCollisionObject* trigger, const btCollisionObject* other, std::vector<int>& out) {
+    const btCollisionShape* self = trigger->getCollisionShape();
+    const btCollisionShape* shape = other->getCollisionShape();
+    if (!IsBox(self)) return false;
+    const btTransform& ts = trigger->getWorldTransform();
+    btVector3 hs = static_cast<const btBoxShape*>(self)->getHalfExtentsWithMargin();
+    if (IsBox(shape)) {
+        if (BoxesOverlap(ts, hs, other->getWorldTransform(),
+                         static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin()))
+            out.push_back(-1);
+        return true;
+    }
+    if (!shape->isCompound()) return false;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (!IsBox(compound->getChildShape(i))) return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const auto* box = static_cast<const btBoxShape*>(compound->getChildShape(i));
+        if (BoxesOverlap(ts, hs, other->getWorldTransform() * compound->getChildTransform(i),
+                         box->getHalfExtentsWithMargin()))
+            out.push_back(i);
+    }
+    return true;
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
 }  // namespace
+
+void PhysicsWorld::TriggerPairAdded(btCollisionObject* a, btCollisionObject* b) {
+    if (!IsTrigger(a) && !IsTrigger(b)) return;
+    const auto* oa = static_cast<const Owner*>(a->getUserPointer());
+    const auto* ob = static_cast<const Owner*>(b->getUserPointer());
+    if (!oa || !ob) return;
+    // The trigger side is the one tested against the other; of two triggers, the older collider.
+    if (!IsTrigger(a) || (IsTrigger(b) && ob->collider < oa->collider)) std::swap(a, b);
+    auto [it, fresh] = triggerCandidates_.try_emplace(ObjectPair(a, b));
+    if (!fresh) return;
+    it->second.trigger = a;
+    it->second.other = b;
+}
+
+void PhysicsWorld::TriggerPairRemoved(const btCollisionObject* a, const btCollisionObject* b) {
+    if (triggerCandidates_.empty() || (!IsTrigger(a) && !IsTrigger(b))) return;
+    if (!triggerCandidates_.erase(ObjectPair(a, b))) triggerCandidates_.erase(ObjectPair(b, a));
+}
+
+void PhysicsWorld::TriggerObjectRemoved(const btCollisionObject* object) {
+    std::erase_if(triggerCandidates_,
+                  [object](const auto& entry) { return entry.first.first == object || entry.first.second == object; });
+}
+
+void PhysicsWorld::RetestTrigger(TriggerCandidate& t) {
+    t.hits.clear();
+    t.triggerPose = t.trigger->getWorldTransform();
+    t.otherPose = t.other->getWorldTransform();
+    t.triggerShape = t.trigger->getCollisionShape();
+    t.otherShape = t.other->getCollisionShape();
+    t.filterEpoch = filterEpoch_;
+    Collider* self = colliders_[static_cast<const Owner*>(t.trigger->getUserPointer())->collider - 1]->collider;
+    if (!AnyMayMeet(self, t.other)) return;
+    btVector3 mn0, mx0, mn1, mx1;
+    t.triggerShape->getAabb(t.triggerPose, mn0, mx0);
+    t.otherShape->getAabb(t.otherPose, mn1, mx1);
+    if (!TestAabbAgainstAabb2(mn0, mx0, mn1, mx1)) return;
+    OverlapCollect overlap(t.trigger);
+    if (!BoxOverlaps(t.trigger, t.other, overlap.children)) world_->contactPairTest(t.trigger, t.other, overlap);
+    for (int child : overlap.children) {
+        Collider* oc = ColliderOf(t.other, child);
+        if (oc && MayMeet(self, oc) && std::find(t.hits.begin(), t.hits.end(), oc) == t.hits.end())
+            t.hits.push_back(oc);
+    }
+}
 
 void PhysicsWorld::CollectTriggers() {
     triggerPairs_.clear();
-    AabbCollect candidates;
-    for (auto& rec : colliders_) {
-        if (!rec || !rec->object || !rec->collider->isTrigger) continue;
-        btCollisionObject* self = rec->object.get();
-        btVector3 mn, mx;
-        self->getCollisionShape()->getAabb(self->getWorldTransform(), mn, mx);
-        candidates.objects.clear();
-        broadphase_->aabbTest(mn, mx, candidates);
-        for (btCollisionObject* other : candidates.objects) {
-            if (other == self) continue;
-            OverlapCollect overlap(self);
-            world_->contactPairTest(self, other, overlap);
-            for (int child : overlap.children) {
-                Collider* oc = ColliderOf(other, child);
-                if (!oc || !MayMeet(rec->collider, oc)) continue;
-                PairKey key = MakePair(rec->collider, oc);
-                if (!triggerPairs_.count(key))
-                    triggerPairs_.emplace(key, std::pair(Ref<Collider>(rec->collider), Ref<Collider>(oc)));
-            }
-        }
+    for (auto& [objects, t] : triggerCandidates_) {
+        if (t.filterEpoch != filterEpoch_ || t.trigger->getCollisionShape() != t.triggerShape ||
+            t.other->getCollisionShape() != t.otherShape || !SamePose(t.trigger->getWorldTransform(), t.triggerPose) ||
+            !SamePose(t.other->getWorldTransform(), t.otherPose))
+            RetestTrigger(t);
+        if (t.hits.empty()) continue;
+        Collider* self = colliders_[static_cast<const Owner*>(t.trigger->getUserPointer())->collider - 1]->collider;
+        for (Collider* oc : t.hits)
+            triggerPairs_.try_emplace(MakePair(self, oc), std::pair(Ref<Collider>(self), Ref<Collider>(oc)));
     }
 }
 
@@ -819,14 +1038,35 @@ Vector3 PointVelocity(const btCollisionObject* o, const Vector3& point, const Bo
     return v + glm::cross(w, point - FromBt(body->getCenterOfMassPosition()));
 }
 
+bool PhysicsWorld::Refreshed(const btCollisionObject* object) const {
+    if (object->isActive()) return true;
+    const auto* owner = static_cast<const Owner*>(object->getUserPointer());
+    return owner && owner->body && bodies_[owner->body - 1] && bodies_[owner->body - 1]->activeBeforeStep;
+}
+
+void PhysicsWorld::ManifoldReleased(const btPersistentManifold* manifold) {
+    auto it = manifoldKeys_.find(manifold);
+    if (it == manifoldKeys_.end()) return;
+    releasedKeys_.insert(releasedKeys_.end(), it->second.begin(), it->second.end());
+    manifoldKeys_.erase(it);
+}
+
+// Only manifolds the backend updated in this step are read (one side awake); the others keep the
+// pairs they reported before. A pair ends when its manifold no longer reports it, or when its
+// manifold is released while the pair can be tested again.
 void PhysicsWorld::CollectContacts() {
     contacts_.clear();
+    std::vector<PairKey> stale;
     int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         if (!IsDynamicBody(o0) && !IsDynamicBody(o1)) continue;
+        if (!Refreshed(o0) && !Refreshed(o1)) continue;
+        std::vector<PairKey>& keys = manifoldKeys_[m];
+        stale.insert(stale.end(), keys.begin(), keys.end());
+        keys.clear();
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > 0.01f) continue;
@@ -834,6 +1074,7 @@ void PhysicsWorld::CollectContacts() {
             Collider* b = ColliderOf(o1, o1->getCollisionShape()->isCompound() ? pt.m_index1 : -1);
             if (!a || !b) continue;
             PairKey key = MakePair(a, b);
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
             auto [it, fresh] = contacts_.try_emplace(key);
             ContactInfo& info = it->second;
             if (fresh) {
@@ -857,6 +1098,42 @@ void PhysicsWorld::CollectContacts() {
             info.contacts.push_back(cp);
         }
     }
+
+    contactEnters_.clear();
+    contactExits_.clear();
+    auto end = [&](const PairKey& key) {
+        auto it = lastContacts_.find(key);
+        if (it == lastContacts_.end() || contacts_.count(key)) return;
+        contactExits_.push_back(std::move(it->second));
+        lastContacts_.erase(it);
+    };
+    for (const PairKey& key : stale) end(key);
+    std::vector<PairKey> released;
+    released.swap(releasedKeys_);
+    for (const PairKey& key : released) {
+        auto it = lastContacts_.find(key);
+        if (it == lastContacts_.end() || contacts_.count(key)) continue;
+        btCollisionObject* a = ObjectOf(it->second.a.Get());
+        btCollisionObject* b = ObjectOf(it->second.b.Get());
+        // Still paired in the broadphase but neither side could be tested again (a sleeping body
+        // rebuilt): the contact holds until one wakes.
+        if (a && b && !Refreshed(a) && !Refreshed(b) && a->getBroadphaseHandle() && b->getBroadphaseHandle() &&
+            broadphase_->getOverlappingPairCache()->findPair(a->getBroadphaseHandle(), b->getBroadphaseHandle()))
+            releasedKeys_.push_back(key);
+        else end(key);
+    }
+    std::sort(contactExits_.begin(), contactExits_.end(), [](const ContactInfo& x, const ContactInfo& y) {
+        return MakePair(x.a.Get(), x.b.Get()) < MakePair(y.a.Get(), y.b.Get());
+    });
+    for (auto& [key, info] : contacts_) {
+        auto it = lastContacts_.find(key);
+        if (it == lastContacts_.end()) {
+            contactEnters_.push_back(info);
+            lastContacts_.emplace(key, std::move(info));
+        } else {
+            it->second = std::move(info);
+        }
+    }
 }
 
 void PhysicsWorld::Dispatch() {
@@ -870,13 +1147,10 @@ void PhysicsWorld::Dispatch() {
     lastTriggerPairs_.swap(triggerPairs_);
 
     std::vector<ContactInfo> contactEnters, contactExits;
-    for (const auto& [key, info] : contacts_)
-        if (!lastContacts_.count(key)) contactEnters.push_back(info);
-    for (const auto& [key, info] : lastContacts_)
-        if (!contacts_.count(key)) contactExits.push_back(info);
+    contactEnters.swap(contactEnters_);
+    contactExits.swap(contactExits_);
     contactExits.insert(contactExits.begin(), pendingContactExits_.begin(), pendingContactExits_.end());
     pendingContactExits_.clear();
-    lastContacts_.swap(contacts_);
 
     // A callback may take a collider out of the world: an enter whose pair is gone by then is
     // dropped with its owed exit.

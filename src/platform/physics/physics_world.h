@@ -1,9 +1,12 @@
 // Internal to the physics folder: the Bullet world behind the components. Not for game code.
 //
-// Every enabled collider has a record; a collider attached to an enabled Rigidbody is a child of
-// that body's compound shape (triggers excepted: they stay separate objects that follow their
-// Transform), the others are separate collision objects (static, or kinematic for controllers and
-// triggers). Records are kept in slot tables addressed by the components' physicsId (slot + 1).
+// Every enabled collider has a record; a collider attached to an enabled Rigidbody is part of that
+// body's shape (its only shape when it is the body's one collider centred on the body, else a child
+// of a compound; triggers excepted: they stay separate objects that follow their Transform), the
+// others are separate collision objects (static, or kinematic for controllers and triggers). Static
+// objects and triggers sleep, so pairs between them and sleeping bodies are not re-tested; a static
+// collider that is placed or moved is awake for one step. Records are kept in slot tables addressed
+// by the components' physicsId (slot + 1).
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -12,6 +15,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -74,7 +79,7 @@ class KinematicMotionState;
 struct BodyRec {
     Rigidbody* rigidbody = nullptr;
     Ref<Rigidbody> ref;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCompoundShape> compound;   // null when the body's one collider is its shape
     std::unique_ptr<btSphereShape> placeholder;  // for a body with no solid collider
     std::unique_ptr<KinematicMotionState> motion;
     std::unique_ptr<btRigidBody> body;
@@ -94,6 +99,7 @@ struct BodyRec {
     Vector3 movePosition{0};
     Quaternion moveRotation{1, 0, 0, 0};
     Vector3 preStepVelocity{0}, preStepAngular{0};
+    bool activeBeforeStep = false;
 };
 
 struct WheelRec {
@@ -119,7 +125,27 @@ struct ContactInfo {
     std::vector<ContactPoint> contacts;  // as a sees them
 };
 
+// A trigger and an object whose bounds overlap it in the broadphase, with the last narrow-phase
+// result, reused while neither side moved and the filters did not change.
+struct TriggerCandidate {
+    btCollisionObject* trigger = nullptr;
+    btCollisionObject* other = nullptr;
+    btTransform triggerPose, otherPose;
+    const btCollisionShape* triggerShape = nullptr;
+    const btCollisionShape* otherShape = nullptr;
+    uint64_t filterEpoch = 0;     // of the result; 0 before the first test
+    std::vector<Collider*> hits;  // colliders of `other` inside the trigger that may meet it
+};
+
+struct ObjectPairHash {
+    size_t operator()(const std::pair<const void*, const void*>& p) const {
+        return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+};
+
 }  // namespace physics_detail
+
+class ContactDispatcher;
 
 class PhysicsWorld {
 public:
@@ -157,6 +183,8 @@ public:
     btCollisionObject* ObjectOf(const Collider* c) const;
 
     std::set<physics_detail::PairKey> ignored;
+    // Layers, ignored pairs or attachments changed: cached trigger results are tested again.
+    void FilterChanged() { ++filterEpoch_; }
 
     // Character controllers: moves with collide-and-slide (character_controller.cpp).
     CollisionFlags MoveController(CharacterController* cc, const Vector3& displacement);
@@ -186,22 +214,47 @@ private:
     void CollectContacts();
     void Dispatch();
     void RefreshPairs(btCollisionObject* object);
+    bool Refreshed(const btCollisionObject* object) const;
+    void WakeStatic(physics_detail::ColliderRec& rec);
+    void RetestTrigger(physics_detail::TriggerCandidate& candidate);
+    bool AnyMayMeet(const Collider* trigger, const btCollisionObject* other) const;
+
+    // Broadphase and dispatcher hooks: trigger pairs and released manifolds.
+    friend struct TriggerPairCallback;
+    friend class ContactDispatcher;
+    void TriggerPairAdded(btCollisionObject* a, btCollisionObject* b);
+    void TriggerPairRemoved(const btCollisionObject* a, const btCollisionObject* b);
+    void TriggerObjectRemoved(const btCollisionObject* object);
+    void ManifoldReleased(const btPersistentManifold* manifold);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<ContactDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btOverlappingPairCallback> pairCallback_;
 
     std::vector<std::unique_ptr<physics_detail::ColliderRec>> colliders_;
     std::vector<std::unique_ptr<physics_detail::BodyRec>> bodies_;
     std::vector<physics_detail::WheelRec> wheels_;
     std::vector<uint32_t> freeColliders_, freeBodies_;
     uint64_t epoch_ = 1;
+    uint64_t filterEpoch_ = 1;
+    // Colliders whose bad size was logged (one message per collider).
+    std::unordered_set<uint64_t> shapeErrorLogged_;
+    // Static objects awake for the coming step: (collider slot, object).
+    std::vector<std::pair<uint32_t, btCollisionObject*>> wokenStatics_;
+
+    using ObjectPair = std::pair<const void*, const void*>;
+    std::unordered_map<ObjectPair, physics_detail::TriggerCandidate, physics_detail::ObjectPairHash> triggerCandidates_;
 
     std::map<physics_detail::PairKey, std::pair<Ref<Collider>, Ref<Collider>>> triggerPairs_, lastTriggerPairs_;
     std::map<physics_detail::PairKey, physics_detail::ContactInfo> contacts_, lastContacts_;
+    // The pairs each manifold reported when it was last read, and those of manifolds since released.
+    std::unordered_map<const btPersistentManifold*, std::vector<physics_detail::PairKey>> manifoldKeys_;
+    std::vector<physics_detail::PairKey> releasedKeys_;
+    std::vector<physics_detail::ContactInfo> contactEnters_, contactExits_;
     // Exits owed for colliders taken out of the world since the last step.
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pendingTriggerExits_;
     std::vector<physics_detail::ContactInfo> pendingContactExits_;

@@ -19,6 +19,7 @@
 #include "platform/render/window.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/engine.h"
+#include "platform/ui/canvas.h"
 
 namespace engine {
 
@@ -77,7 +78,8 @@ bool DebugOverlayFromEnvironment() {
 // Gathers the frame from the components; applies visibility changes once the frame is built.
 class FrameBuilder {
 public:
-    FrameBuilder(Camera* camera, FrameData& frame) : camera_(camera), frame_(frame) {}
+    // Without `draws` only visibility is measured: no draw items, light or particle quads.
+    FrameBuilder(Camera* camera, FrameData& frame, bool draws) : camera_(camera), frame_(frame), draws_(draws) {}
 
     void Build() {
         frame_.width = Screen::width();
@@ -99,8 +101,9 @@ public:
             changes_.emplace_back(r, visible);
             if (!mesh) continue;
             if (visible) ++S().stats.visibleRenderers;
-            if (visible || r->castShadows) AddItems(*r, *mesh, b, !visible);
+            if (draws_ && (visible || r->castShadows)) AddItems(*r, *mesh, b, !visible);
         }
+        if (!draws_) return;
         SetupLight();
         AddParticles();
         std::sort(frame_.transparent.begin(), frame_.transparent.end(),
@@ -244,6 +247,7 @@ private:
 
     Camera* camera_;
     FrameData& frame_;
+    bool draws_;
     std::vector<std::pair<Ref<MeshRenderer>, bool>> changes_;
     std::vector<DrawItem> shadowOnly_;
     Bounds casters_, scene_;
@@ -288,10 +292,13 @@ RenderBackendKind Graphics::backend() { return S().backend ? S().backend->kind()
 void Graphics::RenderFrame() {
     GraphicsState& s = S();
     if (!s.backend) return;
+    // A backend that draws nothing gets no geometry; world canvases still get the game's scale back.
+    const bool draws = s.backend->kind() != RenderBackendKind::Null;
     FrameData frame;
-    FrameBuilder builder(Camera::main(), frame);
+    FrameBuilder builder(Camera::main(), frame, draws);
     builder.Build();
-    render_detail::BuildUi(frame, {s.debugOverlay});
+    if (draws) render_detail::BuildUi(frame, {s.debugOverlay});
+    else Canvas::ReleaseWorldCanvases();
     s.backend->Draw(frame);
     builder.ApplyVisibility();
 }

@@ -6,7 +6,8 @@
 // the overlays over every canvas: while Vantro::currentAd() shows an ad, a full-screen cover with
 // its placement and the seconds left; with the debug overlay on, the last haptic pulses in the
 // lower-left corner (off by default; HANGAR_DEBUG_OVERLAY=1 at Init turns it on). Backends:
-//   Null    draws nothing (headless runs and tests); visibility and particles still run.
+//   Null    draws nothing (headless runs and tests): no geometry is built and no draw calls or
+//           particles are counted; visibility and the particle simulation still run.
 //   OpenGL  OpenGL 3.3 core in an SDL window, visible or hidden. The frame is drawn into an
 //           offscreen buffer of the screen size, then shown in the window when it is visible, so
 //           the same picture is on screen, in screenshots and in tests. With SDL_VIDEODRIVER=offscreen

@@ -15,9 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr int kAtlasWidth = 1024;
-constexpr int kPadding = 4;  // empty pixels around each sprite, so filtering never reaches a neighbour
-
 struct SpriteTable {
     Texture atlas;
     std::vector<std::string> builtInOrder;
@@ -28,50 +25,33 @@ struct SpriteTable {
     std::unordered_set<std::string> reported;
 };
 
-// Shelves left to right, bottom to top; returns the atlas height used.
-int Pack(const std::vector<render_detail::BuiltSprite>& sprites, std::vector<Vector2>& origins) {
-    int x = kPadding, y = kPadding, shelf = 0;
-    for (const auto& s : sprites) {
-        if (x + s.width + kPadding > kAtlasWidth) {
-            x = kPadding;
-            y += shelf + kPadding;
-            shelf = 0;
-        }
-        origins.emplace_back(float(x), float(y));
-        x += s.width + kPadding;
-        shelf = std::max(shelf, s.height);
-    }
-    return y + shelf + kPadding;
+// The atlas tools/spritegen painted into assets/atlas; painted now when those files are unusable.
+render_detail::PackedAtlas LoadOrPaintAtlas() {
+    const std::string folder = SceneManager::AssetsRoot() + "/atlas/";
+    render_detail::PackedAtlas atlas;
+    std::string error;
+    if (render_detail::ReadAtlasFiles(folder + "sprites.png", folder + "sprites.json", atlas, error)) return atlas;
+    Log::Error("Sprite atlas not loaded (" + error + "); painting the built-in sprites");
+    return render_detail::PaintBuiltInAtlas();
 }
 
 void BuildAtlas(SpriteTable& table) {
-    const std::vector<render_detail::BuiltSprite> painted = render_detail::PaintBuiltInSprites();
-    std::vector<Vector2> origins;
-    const int height = Pack(painted, origins);
-    Bitmap& image = table.atlas.image;
-    image.width = kAtlasWidth;
-    image.height = height;
-    image.rgba.assign(size_t(kAtlasWidth) * size_t(height) * 4, 0);
-    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i - 3] = image.rgba[i - 2] = image.rgba[i - 1] = 255;
+    render_detail::PackedAtlas packed = LoadOrPaintAtlas();
+    table.atlas.image = std::move(packed.image);
     table.atlas.name = "sprites";
     table.atlas.repeat = false;
     table.atlas.id = render_detail::NewTextureId();
-    const Vector2 atlasSize{float(kAtlasWidth), float(height)};
-    for (size_t i = 0; i < painted.size(); ++i) {
-        const auto& s = painted[i];
-        const int ox = int(origins[i].x), oy = int(origins[i].y);
-        for (int row = 0; row < s.height; ++row)
-            std::copy_n(&s.rgba[size_t(row) * size_t(s.width) * 4], size_t(s.width) * 4,
-                        &image.rgba[(size_t(oy + row) * size_t(kAtlasWidth) + size_t(ox)) * 4]);
+    const Vector2 atlasSize{float(table.atlas.image.width), float(table.atlas.image.height)};
+    for (const render_detail::AtlasEntry& e : packed.entries) {
         Sprite sprite;
-        sprite.name = s.name;
+        sprite.name = e.name;
         sprite.texture = &table.atlas;
-        sprite.size = {float(s.width), float(s.height)};
-        sprite.uvMin = origins[i] / atlasSize;
-        sprite.uvMax = (origins[i] + sprite.size) / atlasSize;
-        sprite.border = s.border;
-        table.builtInOrder.push_back(s.name);
-        table.builtIn.emplace(s.name, std::move(sprite));
+        sprite.size = {float(e.width), float(e.height)};
+        sprite.uvMin = Vector2(float(e.x), float(e.y)) / atlasSize;
+        sprite.uvMax = (Vector2(float(e.x), float(e.y)) + sprite.size) / atlasSize;
+        sprite.border = e.border;
+        table.builtInOrder.push_back(e.name);
+        table.builtIn.emplace(e.name, std::move(sprite));
     }
 }
 

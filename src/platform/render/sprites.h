@@ -2,9 +2,12 @@
 // optional 9-slice border.
 //
 // A name resolves to assets/sprites/NAME.png when that file exists (the whole file, no border),
-// else to one of the built-in sprites below, drawn at start from signed-distance shapes into one
-// antialiased RGBA atlas. A name that is neither is logged once and comes back null; the image then
-// draws as a plain rectangle of its colour, as an image with no sprite does.
+// else to one of the built-in sprites below, painted from signed-distance shapes into one
+// antialiased RGBA atlas. tools/spritegen paints that atlas into assets/atlas/sprites.png and
+// sprites.json, which the first use reads; when they are missing or damaged that is logged ("Sprite
+// atlas not loaded (...)") and the sprites are painted at start instead. A name that is neither is
+// logged once and comes back null; the image then draws as a plain rectangle of its colour, as an
+// image with no sprite does.
 //
 // Built-in sprites. Shapes are white, so the image colour tints them; icons are drawn in their own
 // colours (a white image shows them as drawn; a colour multiplies them). Sizes in pixels; a sliced

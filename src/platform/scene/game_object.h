@@ -56,15 +56,21 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = FastCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = FastCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
+    }
+    // Calls fn(T*) for each component GetComponents<T> would list, in order, without building the list.
+    template <typename T, typename Fn>
+    void ForEachComponent(Fn&& fn) const {
+        for (size_t i = 0; i < components_.size(); ++i)  // fn may add components
+            if (auto* t = FastCast<T>(components_[i].get()); t && !components_[i]->destroyed_) fn(t);
     }
     // Self first, then descendants depth-first; inactive objects only when asked.
     template <typename T>

@@ -193,13 +193,13 @@ void CanvasGroup::Describe(Fields<CanvasGroup>& f) {
 }
 
 GroupState ApplyGroups(GroupState state, const GameObject* go) {
-    for (const CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-        if (!g->enabled()) continue;
+    go->ForEachComponent<CanvasGroup>([&state](const CanvasGroup* g) {
+        if (!g->enabled()) return;
         if (g->ignoreParentGroups()) state = GroupState{};
         state.alpha *= g->alpha();
         state.interactable = state.interactable && g->interactable();
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();
-    }
+    });
     return state;
 }
 
@@ -208,13 +208,13 @@ GroupState GroupStateOf(const GameObject* go) {
     for (Transform* t = go->transform(); t; t = t->parent()) {
         const GameObject* o = t->gameObject();
         bool stop = false;
-        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        o->ForEachComponent<CanvasGroup>([&](const CanvasGroup* g) {
+            if (!g->enabled()) return;
             state.alpha *= g->alpha();
             state.interactable = state.interactable && g->interactable();
             state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();
             stop = stop || g->ignoreParentGroups();
-        }
+        });
         if (stop) break;
     }
     return state;

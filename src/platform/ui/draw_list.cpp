@@ -49,12 +49,12 @@ struct WalkState {
 };
 
 WalkState ApplyMasks(WalkState s, const GameObject* go) {
-    for (const RectMask2D* m : go->GetComponents<RectMask2D>()) {
-        if (!m->enabled()) continue;
+    go->ForEachComponent<RectMask2D>([&s](const RectMask2D* m) {
+        if (!m->enabled()) return;
         Rect r = m->ScreenClip();
         s.clip = s.clipped ? Intersect(s.clip, r) : r;
         s.clipped = true;
-    }
+    });
     return s;
 }
 
@@ -72,33 +72,41 @@ WalkState StateAbove(const GameObject* go) {
 
 void AddEffects(const GameObject* go, UiDrawItem& item) {
     std::vector<Vector2> offsets;
-    for (const Shadow* effect : go->GetComponents<Shadow>()) {
-        if (!effect->enabled()) continue;
+    go->ForEachComponent<Shadow>([&](const Shadow* effect) {
+        if (!effect->enabled()) return;
         offsets.clear();
         effect->CopyOffsets(offsets);
         for (const Vector2& offset : offsets)
             item.effects.push_back({offset, effect->effectColor, effect->useGraphicAlpha});
-    }
+    });
 }
 
 void Visit(GameObject* go, const Batch& batch, WalkState state,
            const std::function<void(const WalkedGraphic&)>& visit) {
     if (!go->activeInHierarchy()) return;
-    if (go != batch.canvas->gameObject())
-        for (const Canvas* c : go->GetComponents<Canvas>()) {
-            if (!c->enabled()) return;         // a switched-off canvas hides what it holds
-            if (c->overrideSorting()) return;  // draws as its own batch
-        }
+    if (go != batch.canvas->gameObject()) {
+        // A switched-off canvas hides what it holds; one that sorts on its own draws as its own batch.
+        bool elsewhere = false;
+        go->ForEachComponent<Canvas>(
+            [&](const Canvas* c) { elsewhere = elsewhere || !c->enabled() || c->overrideSorting(); });
+        if (elsewhere) return;
+    }
     state.groups = ApplyGroups(state.groups, go);
     state = ApplyMasks(state, go);
     for (const auto& c : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = FastCast<Graphic>(c.get());
         if (!g || !g->isActiveAndEnabled()) continue;
         visit({g, batch.canvas, batch.layer, batch.order, state.groups, state.clipped, state.clip});
     }
-    // A copy: a visitor that re-parents an object must not invalidate the walk.
-    const std::vector<Transform*> children = go->transform()->children();
-    for (Transform* child : children) Visit(child->gameObject(), batch, state, visit);
+    // A copy, on a stack shared by the walk's levels: a visitor that re-parents an object must not
+    // invalidate the walk.
+    static std::vector<Transform*> pending;
+    const size_t from = pending.size();
+    const std::vector<Transform*>& children = go->transform()->children();
+    pending.insert(pending.end(), children.begin(), children.end());
+    const size_t to = pending.size();
+    for (size_t i = from; i < to; ++i) Visit(pending[i]->gameObject(), batch, state, visit);
+    pending.resize(from);
 }
 
 }  // namespace
@@ -135,7 +143,7 @@ void BuildUiDrawList(UiDrawList& out) {
         item.color.a *= w.groups.alpha;
         item.clipped = w.clipped;
         item.clip = w.clip;
-        if (auto* image = dynamic_cast<const Image*>(w.graphic)) {
+        if (auto* image = FastCast<Image>(static_cast<const Graphic*>(w.graphic))) {
             item.kind = UiDrawItem::Kind::Image;
             item.sprite = image->sprite();
             item.imageType = image->type();
@@ -143,7 +151,7 @@ void BuildUiDrawList(UiDrawList& out) {
             item.fillOrigin = image->fillOrigin();
             item.fillAmount = Math::Clamp01(image->fillAmount());
             item.fillClockwise = image->fillClockwise();
-        } else if (auto* text = dynamic_cast<Text*>(w.graphic)) {
+        } else if (auto* text = FastCast<Text>(w.graphic)) {
             item.kind = UiDrawItem::Kind::Text;
             item.glyphs = &text->GetLayout().quads;
         }

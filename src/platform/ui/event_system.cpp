@@ -31,7 +31,7 @@ bool Execute(GameObject* go, Fn&& call) {
     // Index loop: a handler may add components.
     for (size_t i = 0; i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
-        auto* handler = dynamic_cast<I*>(c);
+        auto* handler = FastCast<I>(c);
         if (!handler || !c->isActiveAndEnabled()) continue;
         handled = true;
         try {
@@ -169,12 +169,27 @@ PointerEventData& Pointer(int id, PointerEventData::InputButton button) {
     return it->second;
 }
 
+// Whether the mouse can reach a handler this frame: it moved, a button is held or changed, or it is
+// over or holding something. A still mouse over nothing has nothing to hit-test.
+bool MouseIsActive(bool moved) {
+    if (moved) return true;
+    for (int b = 0; b < Input::MouseButtonCount; ++b)
+        if (Input::GetMouseButton(b) || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b)) return true;
+    for (const auto& [id, data] : E().pointers)
+        if (id < 0 && (data.pointerEnter || !data.hovered.empty() || data.pointerPress || data.pointerDrag))
+            return true;
+    return false;
+}
+
 void ProcessMouse() {
     EventState& s = E();
     Vector2 position(Input::mousePosition());
     Vector2 delta = s.mouseSeen ? position - s.lastMouse : Vector2(0, 0);
+    const bool moved = !s.mouseSeen || delta != Vector2(0, 0);
     s.lastMouse = position;
     s.mouseSeen = true;
+    if (!MouseIsActive(moved)) return;
+    RefreshCanvases();
     Ref<GameObject> hit(EventSystem::RaycastTopmost(position));
     for (int b = 0; b < Input::MouseButtonCount; ++b) {
         PointerEventData& data = Pointer(-1 - b, PointerEventData::InputButton(b));
@@ -245,10 +260,14 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
     return false;
 }
 
+// Canvases follow the screen only when a pointer is hit-tested: the layout pass places them anyway.
 void EventSystem::Process() {
-    RefreshCanvases();
-    if (Input::touchCount() > 0) ProcessTouches();
-    else ProcessMouse();
+    if (Input::touchCount() > 0) {
+        RefreshCanvases();
+        ProcessTouches();
+    } else {
+        ProcessMouse();
+    }
 }
 
 void EventSystem::Reset() {

@@ -16,6 +16,8 @@
 //            press target gets OnPointerUp then and no click follows.
 //   enter/exit - each object from the hovered object up to (not including) the common ancestor
 //            with the previous one; the mouse hovers always, a touch only while down.
+// A mouse standing still with no button held or changing, over nothing and holding nothing, is not
+// hit-tested (nothing can hear it; a graphic that appears under it is entered when it next moves).
 // A release or drag still goes to the objects of the press even if they stopped being pointer
 // targets meanwhile. Handlers run inside the pass; an exception in one is logged and the pass
 // goes on. Events go only to enabled components of active objects.
@@ -122,7 +124,7 @@ template <typename I>
 GameObject* GetEventHandler(GameObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components())
-            if (dynamic_cast<I*>(c.get()) && c->isActiveAndEnabled()) return t->gameObject();
+            if (FastCast<I>(c.get()) && c->isActiveAndEnabled()) return t->gameObject();
     }
     return nullptr;
 }

@@ -11,10 +11,12 @@ namespace engine {
 // ---- Graphic ----
 
 Canvas* Graphic::canvas() const {
-    for (Transform* t = transform(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) return c;
-    return nullptr;
+    Canvas* found = nullptr;
+    for (Transform* t = transform(); t && !found; t = t->parent())
+        t->gameObject()->ForEachComponent<Canvas>([&found](Canvas* c) {
+            if (!found && c->enabled()) found = c;
+        });
+    return found;
 }
 
 void Graphic::Awake() {

@@ -30,15 +30,16 @@ LayoutState& L() {
 }
 
 bool IgnoresLayout(const GameObject* go) {
-    for (const LayoutElement* e : go->GetComponents<LayoutElement>())
-        if (e->isActiveAndEnabled() && e->ignoreLayout) return true;
-    return false;
+    bool ignores = false;
+    go->ForEachComponent<LayoutElement>(
+        [&ignores](const LayoutElement* e) { ignores = ignores || (e->isActiveAndEnabled() && e->ignoreLayout); });
+    return ignores;
 }
 
 template <typename T>
 bool HasActive(const GameObject* go) {
     for (const auto& c : go->components())
-        if (dynamic_cast<T*>(c.get()) && c->isActiveAndEnabled()) return true;
+        if (FastCast<T>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;
 }
 
@@ -95,10 +96,10 @@ LayoutInfo Gather(const GameObject* go) {
     std::vector<ILayoutController*> groups;
     for (const auto& c : go->components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) info.elements.push_back(e);
-        if (auto* ctl = dynamic_cast<ILayoutController*>(c.get()))
+        if (auto* e = FastCast<ILayoutElement>(c.get())) info.elements.push_back(e);
+        if (auto* ctl = FastCast<ILayoutController>(c.get()))
             (ctl->isSelfController() ? info.controllers : groups).push_back(ctl);
-        info.hasGroup = info.hasGroup || dynamic_cast<LayoutGroup*>(c.get());
+        info.hasGroup = info.hasGroup || FastCast<LayoutGroup>(c.get());
     }
     info.controllers.insert(info.controllers.end(), groups.begin(), groups.end());
     return info;

@@ -1,6 +1,7 @@
 #include "platform/ui/ui.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <utility>
 
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
@@ -14,6 +15,8 @@ uint64_t Key(ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
 
 struct Visibility {
     std::vector<Ref<Graphic>> visible;
+    std::vector<Ref<Graphic>> now;        // this pass's list, kept for its capacity
+    std::vector<uint64_t> before, after;  // sorted keys of the last pass's list and of this one
 };
 
 Visibility& V() {
@@ -33,8 +36,10 @@ void Notify(Graphic* g, bool visible) {
 
 // Graphics overlapping the screen now, compared with the last pass.
 void UpdateVisibility() {
+    Visibility& v = V();
     Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
-    std::vector<Ref<Graphic>> now;
+    std::vector<Ref<Graphic>>& now = v.now;
+    now.clear();
     WalkCanvases([&](const WalkedGraphic& w) {
         const RectTransform* rect = w.graphic->rectTransform();
         if (!rect) return;
@@ -42,16 +47,27 @@ void UpdateVisibility() {
         if (!r.Overlaps(screen) || (w.clipped && !r.Overlaps(w.clip))) return;
         now.push_back(Ref<Graphic>(w.graphic));
     });
-    std::unordered_set<uint64_t> before, after;
-    for (const Ref<Graphic>& g : V().visible) before.insert(Key(g.Id()));
-    for (const Ref<Graphic>& g : now) after.insert(Key(g.Id()));
-    std::vector<Ref<Graphic>> previous;
-    previous.swap(V().visible);
-    V().visible = now;
+    auto keys = [](const std::vector<Ref<Graphic>>& list, std::vector<uint64_t>& out) {
+        out.clear();
+        for (const Ref<Graphic>& g : list) out.push_back(Key(g.Id()));
+        std::sort(out.begin(), out.end());
+    };
+    auto contains = [](const std::vector<uint64_t>& sorted, const Ref<Graphic>& g) {
+        return std::binary_search(sorted.begin(), sorted.end(), Key(g.Id()));
+    };
+    keys(v.visible, v.before);
+    keys(now, v.after);
+    if (v.before == v.after) {  // the same graphics: nothing to tell
+        v.visible.swap(now);
+        return;
+    }
+    // The notices run game code: they work on lists of their own.
+    const std::vector<Ref<Graphic>> previous = std::exchange(v.visible, now), shown = now;
+    const std::vector<uint64_t> before = v.before, after = v.after;
     for (const Ref<Graphic>& g : previous)
-        if (Graphic* live = g.Get(); live && !after.contains(Key(g.Id()))) Notify(live, false);
-    for (const Ref<Graphic>& g : now)
-        if (Graphic* live = g.Get(); live && !before.contains(Key(g.Id()))) Notify(live, true);
+        if (Graphic* live = g.Get(); live && !contains(after, g)) Notify(live, false);
+    for (const Ref<Graphic>& g : shown)
+        if (Graphic* live = g.Get(); live && !contains(before, g)) Notify(live, true);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // Frame order of the UI systems (they join the loop when the first canvas or graphic wakes, or at
 // InstallUiSystems(); the input systems come with them):
 //   Stage::FrameBegin  -2000 scripted input, -1000 input (platform/input)
-//   Stage::AfterUpdate -1000 "ui events": canvases follow the screen, pointer dispatch
+//   Stage::AfterUpdate -1000 "ui events": canvases follow the screen and pointer dispatch, while a
+//                            pointer is hit-tested
 //                            (event_system.h), so handlers run after Update and before tweens
 //   LateUpdate                ScrollRect inertia and elasticity
 //   Stage::AfterLate    1000 "ui layout": canvases follow the screen, marked layouts rebuild

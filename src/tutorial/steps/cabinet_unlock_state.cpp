@@ -1,6 +1,7 @@
 #include "tutorial/steps/cabinet_unlock_state.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "facilities/cabinet_task_item.h"
@@ -47,9 +48,10 @@ HangarZoneController* OfficeZone(const Hangar* hangar) {
 }
 
 int OfficeWorkerForcedPrice(double jobRewardFactor, int videoReward, int balance) {
-    const double saving = std::nearbyint(jobRewardFactor * double(videoReward)) - SavingDeduction;
-    const double capped = std::clamp(saving, 0.0, double(std::max(balance, 0)));
-    return int(capped);
+    // In single precision, as the balance table's factor is: the amount, raised to the whole balance.
+    const float amount = float(jobRewardFactor) * float(videoReward) - float(SavingDeduction);
+    const float raised = std::clamp(amount, float(std::max(balance, 0)), 2147483648.0f);
+    return int(std::min(std::nearbyint(double(raised)), double(INT_MAX)));
 }
 
 int OfficeWorkerSavingAmount() {

@@ -34,7 +34,7 @@ namespace game {
 HangarZoneController* OfficeZone(const Hangar* hangar);
 // RoundToInt(jobRewardFactor x video reward) - 150, never below 0.
 int OfficeWorkerSavingAmount();
-// The clerk desk's forced price: the saving amount capped at the balance, never negative.
+// The clerk desk's forced price: jobRewardFactor x video reward - 150, raised to the whole balance.
 int OfficeWorkerForcedPrice(double jobRewardFactor, int videoReward, int balance);
 
 class CabinetMoneyStashingState : public MoneyStashingState {

@@ -114,7 +114,7 @@ TEST(CharactersDataTest, MissingVisualInfoIsLogged) {
     progress.visualInfoPath = "NoSuchVisual";
     EXPECT_EQ(progress.LoadVisualInfo(), nullptr);
     bool logged = false;
-    for (const std::string& line : world.infos()) logged |= line == "Visual not found for character type Pogo";
+    for (const std::string& line : world.errors()) logged |= line == "Visual not found for character type Pogo";
     EXPECT_TRUE(logged);
 }
 

@@ -62,6 +62,13 @@ struct ControllerTest : EmergenciesTest {
         zone->upgradableItems.emplace_back(item);
         return item;
     }
+    // A fire whose popup's video was watched: the drone that puts it out, or null.
+    FireDrone* FireWithDrone() {
+        controller->Fire();
+        if (!controller->fireZone.Get()) return nullptr;
+        controller->OnFirePopupClosed(true);
+        return controller->firedrone.Get();
+    }
     static bool InputOn() { return ServiceHub::InputManager()->Area()->raycastTarget(); }
     static engine::Collider* PlayerCollider() {
         engine::GameObject* character = engine::GameObject::Create("Player");
@@ -218,12 +225,7 @@ TEST_F(ControllerTest, FirePicksOnlyOpenTransformatorsPastTheirOpeningOrWithAWor
 TEST_F(ControllerTest, FireDroneDousesTheFireAndTheNextEventWaitsForItsFlight) {
     UpgradableItem* item = Transformator(1, 0);
     Start();
-    controller->Fire();
-    FireZone* fire = controller->fireZone.Get();
-    ASSERT_NE(fire, nullptr);
-
-    controller->OnFirePopupClosed(true);
-    FireDrone* drone = controller->firedrone.Get();
+    FireDrone* drone = FireWithDrone();
     ASSERT_NE(drone, nullptr);
     EXPECT_FALSE(InputOn());
     EXPECT_NEAR(drone->transform()->position().y, item->transform()->position().y + 2, 1e-4);
@@ -244,7 +246,31 @@ TEST_F(ControllerTest, FireDroneDousesTheFireAndTheNextEventWaitsForItsFlight) {
     EXPECT_EQ(controller->fireZone.Get(), nullptr) << "the fire zone goes 2 s after the fire";
 }
 
+TEST_F(ControllerTest, AFireDroneWhoseFireIsAlreadyOutLeavesAVipVisitThatStartedMeanwhile) {
+    Transformator(1, 0);
+    Start();
+    FireDrone* drone = FireWithDrone();
+    ASSERT_NE(drone, nullptr);
+
+    controller->fireZone->Finish();  // the player stood in it long enough before the drone got there
+    ASSERT_EQ(controller->CurrentState(), State::Wait);
+    controller->VipIsComing();
+    ASSERT_EQ(controller->CurrentState(), State::VipWaitOrder);
+
+    drone->DestroyMoney();
+    EXPECT_EQ(controller->CurrentState(), State::VipWaitOrder);
+    drone->EndFlight();
+    EXPECT_EQ(controller->CurrentState(), State::VipWaitOrder);
+    world.Step(0.6f);
+    EXPECT_TRUE(InputOn());
+    EXPECT_EQ(controller->firedrone.Get(), nullptr);
+    world.Step(110);
+    EXPECT_EQ(controller->CurrentState(), State::Wait) << "the VIP still gives up on its own clock";
+}
+
 TEST_F(ControllerTest, VipWhoGivesUpWhileItsDroneFliesGivesTheInputBack) {
+    // The VIP gives up before the drone's flight has ended.
+    UseRemote("\"vipClientWaitTime\": 1");
     Start();
     controller->VipIsComing();
     engine::Transform* cameraTarget = nullptr;
@@ -252,14 +278,15 @@ TEST_F(ControllerTest, VipWhoGivesUpWhileItsDroneFliesGivesTheInputBack) {
     controller->TweenCameraToTarget(controller->Customer()->transform(), nullptr);
     world.Step(0.6f);
     controller->OnVipPopupClosed(true);
-    VipDrone* drone = controller->vipdrone.Get();
-    ASSERT_NE(drone, nullptr);
+    const engine::Ref<VipDrone> drone = controller->vipdrone;
+    ASSERT_NE(drone.Get(), nullptr);
     EXPECT_FALSE(InputOn());
 
-    world.Step(111);
+    world.Step(1.5f);
     EXPECT_EQ(controller->CurrentState(), State::Wait);
     EXPECT_EQ(cameraTarget, nullptr);
     EXPECT_TRUE(InputOn());
+    ASSERT_NE(drone.Get(), nullptr);
     drone->EndFlight();
     world.Frame();
     EXPECT_EQ(controller->vipdrone.Get(), nullptr);

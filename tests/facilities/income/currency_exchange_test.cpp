@@ -58,7 +58,7 @@ TEST_F(ExchangeTest, PressTheBalanceNoLongerCoversChangesNothingAndCountsNoExcha
     exchanger->OnExchange(3);  // costs 8
     EXPECT_TRUE(money.empty());
     EXPECT_EQ(ServiceHub::MoneyService()->GetValue(Currency::money), 7);
-    EXPECT_EQ(itemEvents, 1) << "the exchanger still reports that it was used";
+    EXPECT_EQ(itemEvents, 0) << "no exchange took place";
     EXPECT_EQ(hangarEvents, 0) << "no exchange took place";
 }
 

@@ -130,6 +130,14 @@ TEST_F(Transformator, SavedOutputBeyondThePilesLeavesNoStrayBoxes) {
     EXPECT_EQ(LiveBoxes(), 8);
 }
 
+TEST_F(Transformator, ADamagedSavedInputCountRestoresNoMoreThanTheInputTakes) {
+    engine::PlayerPrefs::SetInt("SavedInputBoxesCount_Transformator_1", 3000);
+    auto* machine = Start(MakeTransformator({{10, 8, 1}}));
+    EXPECT_EQ(LiveBoxes(), 10);
+    world.Frame();
+    EXPECT_EQ(machine->InputBoxesCount() + (machine->isTransferingBox ? 1 : 0), 10);
+}
+
 TEST_F(Transformator, OldKeysMoveOnlyInTheFirstHangarAndOnlyWhenSet) {
     struct Case {
         HangarType hangar;

@@ -2,17 +2,27 @@
 // mission level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "character/animation_controller.h"
 #include "character/counters/booted_hangar.h"
 #include "character/drop_item.h"
+#include "facilities/vehicle_craft_stand.h"
 #include "framework/cheat_options.h"
 #include "framework/event_hubs.h"
 #include "framework/money.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_customer.h"
+#include "hangar/hangar_reception.h"
 #include "hangar/hangar_zone_controller.h"
+#include "hangar/reception_money_stack.h"
+#include "hangar/reception_worker.h"
+#include "hangar/transformator_worker.h"
 #include "hangar/worker_upgrader.h"
+#include "platform/anim/animator.h"
+#include "platform/input/scripted_input.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -53,7 +63,8 @@ TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
     Boot();
     ASSERT_NE(hangar, nullptr);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
-    ASSERT_EQ(hangar->Zones().size(), 3u);  // the first, the second and the office
+    // The first zone and every zone of the unlock order.
+    ASSERT_EQ(hangar->Zones().size(), 9u);
     HangarZoneController* first = hangar->GetZoneByType(HangarZoneType::First);
     HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
     ASSERT_NE(first, nullptr);
@@ -68,6 +79,34 @@ TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
     // Customers start coming to the open desk.
     for (int i = 0; i < 20 * 60 && !engine::FindObjectOfType<HangarCustomer>(); ++i) world.Frame();
     EXPECT_NE(engine::FindObjectOfType<HangarCustomer>(), nullptr);
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
+TEST_F(HangarSceneTest, WhatStandsInALockedZoneWakesWhenTheZoneOpens) {
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    HangarZoneController* lab = hangar->GetZoneByType(HangarZoneType::Laboratory);
+    HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
+    ASSERT_NE(lab, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto asleep = [](HangarZoneController* zone) {
+        std::vector<std::string> awake;
+        for (engine::Transform* child : zone->transform()->children())
+            if (child->gameObject()->name() == "Content" && child->gameObject()->activeInHierarchy())
+                awake.push_back(zone->gameObject()->name());
+        return awake.empty();
+    };
+    EXPECT_TRUE(asleep(lab));
+    EXPECT_TRUE(asleep(second));
+    EXPECT_FALSE(asleep(hangar->GetZoneByType(HangarZoneType::First))) << "the open zone's facilities run";
+    EXPECT_EQ(engine::FindObjectOfType<VehicleCraftStand>(), nullptr) << "the craft desk sleeps";
+
+    second->Upgrade(true, false);
+    lab->Upgrade(true, false);
+    world.Frames(2);
+    EXPECT_FALSE(asleep(second));
+    EXPECT_FALSE(asleep(lab));
+    EXPECT_NE(engine::FindObjectOfType<VehicleCraftStand>(), nullptr);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
@@ -137,6 +176,116 @@ TEST_F(HangarSceneTest, LoadingAMissionLevelKeepsThePlayersPosition) {
     Boot();
     ExpectNear(PlayerAt(), roots);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("ShouldSpawnCharacterInPosition", -1), 0);
+}
+
+// A game saved mid-play: every tutorial done, the first zone's desk and machine open with a
+// receptionist and a level-2 machine worker, eight jars on the machine's piles and six money boxes
+// (480) left on the desk's stack.
+void SaveAGameMidPlay() {
+    for (const char* flag :
+         {"WasHangarTutorialCompleted", "WasSecondTutorialCompleted", "WasCabinetTutorialCompleted",
+          "WasLaboratoryTutorialCompleted", "WasVehicleCraftTutorialCompleted", "WasVehicleCraftedTutorialCompleted",
+          "WasReceptionLimit1TutorialCompleted", "WasReceptionLimit2TutorialCompleted",
+          "WasVipCustomerTutorialCompleted", "WasFireTutorialCompleted"})
+        engine::PlayerPrefs::SetInt(flag, 1);
+    engine::PlayerPrefs::SetString(
+        "1Progress", R"({"First":"1","First+UnloadingArea":"1","First+Reception":"1+1","First+Transformator":"1+2"})");
+    engine::PlayerPrefs::SetInt("SavedOutputBoxesCount_Transformator_1", 8);
+    engine::PlayerPrefs::SetInt("MoneyOnReception_First+Reception_1", 6);
+    engine::PlayerPrefs::SetInt("RewardOnReception_First+Reception_1", 480);
+}
+
+// Steers the character to `target` with a finger held on the screen, as a player does; false when it
+// does not get within `within` in `maxFrames`.
+bool WalkTo(testing_support::TestWorld& world, PlayerCharacter* player, engine::Vector3 target, float within,
+            int maxFrames) {
+    const engine::Vector2 centre{540, 900};
+    engine::ScriptedInput::Press(centre);
+    world.Frame();
+    bool arrived = false;
+    for (int i = 0; i < maxFrames && !arrived; ++i) {
+        engine::Vector3 to = target - player->Roots()->transform()->position();
+        to.y = 0;
+        const float distance = engine::Math::Magnitude(to);
+        arrived = distance < within;
+        const engine::Vector3 way = arrived ? engine::Vector3(0, 0, 0) : to / distance;
+        engine::ScriptedInput::MoveTo({centre.x + way.x * 200, centre.y + way.z * 200});
+        world.Frame();
+    }
+    engine::ScriptedInput::Release();
+    world.Frame();
+    return arrived;
+}
+
+TEST_F(HangarSceneTest, AGameSavedMidPlayRunsWhenItIsLoadedAgain) {
+    SaveAGameMidPlay();
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    HangarReception* desk = nullptr;
+    for (const auto& item : hangar->GetZoneByType(HangarZoneType::First)->UpgradableItems())
+        if (auto* reception = dynamic_cast<HangarReception*>(item.Get())) desk = reception;
+    ASSERT_NE(desk, nullptr);
+    ReceptionMoneyStack* stack = desk->moneyStack.Get();
+    ASSERT_NE(stack, nullptr);
+
+    // The workers are set up at their level's speed, with the animation driver of their carrier.
+    std::vector<WorkerControllerBase*> all;
+    for (auto* worker : engine::FindObjectsOfType<TransformatorWorker>()) all.push_back(worker);
+    for (auto* worker : engine::FindObjectsOfType<ReceptionWorker>()) all.push_back(worker);
+    ASSERT_EQ(all.size(), 2u);
+    for (WorkerControllerBase* worker : all) {
+        ASSERT_NE(worker->agent.Get(), nullptr);
+        EXPECT_FLOAT_EQ(worker->agent->speed, worker->data.speed);
+        ASSERT_NE(worker->animationController.Get(), nullptr);
+        EXPECT_EQ(worker->animationController->collectingController, worker->controller.Get());
+    }
+    EXPECT_FLOAT_EQ(all[0]->agent->speed, 3.6f);
+    EXPECT_FLOAT_EQ(all[1]->agent->speed, 3.0f);
+    // The receptionist walks the jars to the desk; the machine worker has no bay it can reach here.
+    const std::vector<WorkerControllerBase*> workers{all[1]};
+    std::vector<float> topSpeed(workers.size(), 0), topBlend(workers.size(), 0);
+    auto watchWorkers = [&] {
+        for (size_t i = 0; i < workers.size(); ++i) {
+            topSpeed[i] = std::max(topSpeed[i], engine::Math::Magnitude(workers[i]->agent->velocity()));
+            const AnimationController* driver = workers[i]->animationController.Get();
+            for (const auto& animator : driver->animators)
+                if (animator) topBlend[i] = std::max(topBlend[i], animator->GetFloat(driver->MovementBlendHash));
+            for (const auto& [id, cache] : driver->animatorParameters)  // kept while off screen
+                if (auto blend = cache.find(driver->MovementBlendHash); blend != cache.end())
+                    topBlend[i] = std::max(topBlend[i], blend->second.floatValue);
+        }
+    };
+
+    // The saved boxes land on the stack, and walking onto it pays them out.
+    for (int i = 0; i < 120; ++i, watchWorkers()) world.Frame();
+    EXPECT_EQ(stack->CurrentBoxesCount(), 6);
+    MoneyService& wallet = *ServiceHub::MoneyService();
+    const int before = wallet.GetValue(Currency::money);
+    ASSERT_TRUE(WalkTo(world, player, stack->transform()->position(), 0.4f, 20 * 60));
+    for (int i = 0; i < 180; ++i, watchWorkers()) world.Frame();
+    EXPECT_GE(wallet.GetValue(Currency::money) - before, 480);
+    EXPECT_EQ(desk->MoneyReward(), 0);
+
+    // The first customer, sent during set-up, stands at the desk with its order; the next ones queue,
+    // and the receptionist brings a jar over.
+    for (int i = 0; i < 20 * 60; ++i, watchWorkers()) world.Frame();
+    HangarCustomer* served = nullptr;
+    int queued = 0;
+    for (HangarCustomer* customer : engine::FindObjectsOfType<HangarCustomer>()) {
+        if (customer->CurrentState() == HangarCustomer::BehaviourState::Wait) served = customer;
+        queued += customer->CurrentState() == HangarCustomer::BehaviourState::InQueue;
+    }
+    ASSERT_NE(served, nullptr) << "nobody reached the desk";
+    EXPECT_LT(engine::Math::Distance(served->transform()->position(), desk->customerTargetPoint->position()), 1.0f);
+    EXPECT_FALSE(served->CurrentOrder().empty());
+    EXPECT_GE(queued, 1);
+    for (size_t i = 0; i < workers.size(); ++i) {
+        SCOPED_TRACE(workers[i]->gameObject()->name());
+        EXPECT_GT(topSpeed[i], 0.5f * workers[i]->data.speed);
+        EXPECT_LE(topSpeed[i], workers[i]->data.speed + 0.05f);
+        EXPECT_GT(topBlend[i], 0.0f) << "walked without its walk animation";
+    }
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
 }  // namespace

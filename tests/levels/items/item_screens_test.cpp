@@ -54,7 +54,7 @@ TEST_F(ItemScreensTest, ItemUnlockButtonsAndGrantOnCloseFollowTheRemoteFlags) {
         ItemUnlockScreen* screen = Show<ItemUnlockScreen>("Ui/Levels/ItemUnlockScreen");
         LevelController::LevelData data;
         data.money = 7;
-        data.newItems[CharacterItemType::Hat] = "Cowboy";
+        data.newItems = {{CharacterItemType::Hat, "Cowboy"}};
         int closedWith = -1;
         screen->Initialize(data, [&](const LevelController::LevelData& d) { closedWith = d.money; });
         EXPECT_TRUE(Skin().WasUnlockItemsScreenShown());
@@ -76,7 +76,7 @@ TEST_F(ItemScreensTest, ItemUnlockButtonsAndGrantOnCloseFollowTheRemoteFlags) {
 TEST_F(ItemScreensTest, FirstRewardedUnlockIsFreeAndLaterOnesNeedAVideo) {
     UseRemote(R"("isShopEnabled": 1, "itemUnlockType": "rewarded")");
     LevelController::LevelData data;
-    data.newItems[CharacterItemType::Hat] = "Cowboy";
+    data.newItems = {{CharacterItemType::Hat, "Cowboy"}};
 
     ItemUnlockScreen* first = Show<ItemUnlockScreen>("Ui/Levels/ItemUnlockScreen");
     first->Initialize(data, [](const LevelController::LevelData&) {});
@@ -94,7 +94,7 @@ TEST_F(ItemScreensTest, FirstRewardedUnlockIsFreeAndLaterOnesNeedAVideo) {
     first->closeButton->onClick.Raise();
     EXPECT_EQ(unlocks.size(), 1u);
 
-    data.newItems[CharacterItemType::Hat] = "Crown";
+    data.newItems = {{CharacterItemType::Hat, "Crown"}};
     engine::Vantro::Test::SetRewardedAvailable(true);
     ItemUnlockScreen* second = Show<ItemUnlockScreen>("Ui/Levels/ItemUnlockScreen");
     second->Initialize(data, [](const LevelController::LevelData&) {});
@@ -110,7 +110,7 @@ TEST_F(ItemScreensTest, FirstRewardedUnlockIsFreeAndLaterOnesNeedAVideo) {
 
 TEST_F(ItemScreensTest, UnknownFoundItemGoesStraightToTheResult) {
     LevelController::LevelData data;
-    data.newItems[CharacterItemType::Hat] = "Nothing";
+    data.newItems = {{CharacterItemType::Hat, "Nothing"}};
     bool closed = false;
     ItemUnlockScreen* screen = Show<ItemUnlockScreen>("Ui/Levels/ItemUnlockScreen");
     screen->Initialize(data, [&](const LevelController::LevelData&) { closed = true; });

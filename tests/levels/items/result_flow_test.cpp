@@ -15,7 +15,7 @@ struct ResultFlowTest : BootedHangar {};
 TEST_F(ResultFlowTest, FoundItemScreenHandsTheRecordOnToTheResultScreenWhoseContinueCompletesTheLevel) {
     auto record = std::make_shared<LevelController::LevelData>();
     record->money = 40;
-    record->newItems[CharacterItemType::Hat] = "Cowboy";
+    record->newItems = {{CharacterItemType::Hat, "Cowboy"}};
     int completed = 0;
     record->completeAction = [&] { ++completed; };
     DataHub::instance->GamePersistentData()->SaveData(record);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/registrations.h"
 #include "levels/button_item.h"
 #include "levels/door_item.h"
 #include "levels/elevator_item.h"
@@ -7,6 +8,7 @@
 #include "levels/switcher_item.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/resources.h"
 
 namespace game::items_test {
 
@@ -180,6 +182,31 @@ TEST_F(SwitchableItemsTest, DoorWithOneLeafOpensItAndColoursItsLamp) {
     world.Step(0.8f);
     EXPECT_NEAR(leaf->transform()->localScale().x, 1, 1e-4);
     EXPECT_EQ(lamp->PropertyBlockFor(0)->GetColor("_Color"), door->closeColor);
+}
+
+TEST_F(SwitchableItemsTest, TheRealDoorOpensAndClosesWithoutADegenerateLeafCollider) {
+    app::RegisterAllComponents();
+    engine::GameObject* go = engine::Instantiate(engine::Resources::Load("Prefabs/Levels/Items/Door"));
+    ASSERT_NE(go, nullptr);
+    auto* door = go->GetComponent<DoorItem>();
+    ASSERT_NE(door, nullptr);
+    std::vector<engine::Collider*> leaves;
+    for (const auto& leaf : {door->leftDoor, door->rightDoor})
+        for (engine::Collider* c : leaf->gameObject()->GetComponentsInChildren<engine::Collider>()) leaves.push_back(c);
+    ASSERT_EQ(leaves.size(), 2u);
+    engine::BoxCollider* body = MakeBody("A");
+    body->transform()->SetPosition({100, 0, 100});  // away from the door: contacts are given by hand
+    world.Frame();
+
+    door->OnTriggerEnter(body);
+    world.Step(1);
+    for (engine::Collider* c : leaves) EXPECT_FALSE(c->enabled()) << "an open leaf blocks nobody";
+    door->OnTriggerExit(body);
+    world.Step(0.05f);
+    for (engine::Collider* c : leaves) EXPECT_TRUE(c->enabled()) << "a closing leaf is solid again";
+    world.Step(1);
+    EXPECT_NEAR(door->leftDoor->localScale().x, 1, 1e-4);
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
 struct ElevatorTest : LevelItemsFixture {

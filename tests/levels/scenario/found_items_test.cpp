@@ -85,17 +85,26 @@ TEST_F(FoundItemsTest, OwnedItemsAreWornNewOnesPendingOnlyWhenFoundItemsAreGiven
         if (c.owned) {
             EXPECT_TRUE(found.empty());
         } else {
-            EXPECT_EQ(found, (std::map<CharacterItemType, std::string>{{CharacterItemType::Hat, "Crown"}}))
-                << "pending items still count as new";
+            EXPECT_EQ(found, (FoundItems{{CharacterItemType::Hat, "Crown"}})) << "pending items still count as new";
         }
     }
+}
+
+TEST_F(FoundItemsTest, NewItemsKeepTheOrderTheyWereFoundIn) {
+    UseRemote(R"({"itemUnlockType": "rewarded"})");
+    CharacterItemInfo round = Info("Prefabs/Items/Glasses_Round");
+    data.items.push_back({CharacterItemType::Glasses, {round}});
+    Find(round);
+    Find(crown);
+    EXPECT_EQ(recorder->NewItems(),
+              (FoundItems{{CharacterItemType::Glasses, "Round"}, {CharacterItemType::Hat, "Crown"}}));
 }
 
 TEST_F(FoundItemsTest, ALaterItemOfTheSameSlotReplacesTheEarlierOne) {
     UseRemote(R"({"itemUnlockType": "rewarded"})");
     Find(crown);
     Find(top);
-    EXPECT_EQ(recorder->NewItems(), (std::map<CharacterItemType, std::string>{{CharacterItemType::Hat, "Top"}}));
+    EXPECT_EQ(recorder->NewItems(), (FoundItems{{CharacterItemType::Hat, "Top"}}));
     ServiceHub::CharacterSkin()->availableItems[CharacterItemType::Hat].push_back("Top");
     EXPECT_TRUE(recorder->NewItems().empty()) << "computed at each read";
     recorder->SetEnabled(false);

@@ -127,7 +127,7 @@ struct ResultFlowTest : ResultSceneTest {
     engine::GameObject* bonus = nullptr;
     engine::GameObject* regular = nullptr;
 
-    void Store(bool bonusLevel, std::map<CharacterItemType, std::string> items, BoxType lastCar = BoxType::Blue) {
+    void Store(bool bonusLevel, FoundItems items, BoxType lastCar = BoxType::Blue) {
         auto record = std::make_shared<LevelController::LevelData>();
         record->money = 25;
         record->lastCarType = lastCar;
@@ -279,9 +279,7 @@ TEST_F(ProgressPanelTest, WithoutItsVisualThePanelStaysAsItIs) {
     world.Step(1);
     EXPECT_EQ(completed, 0);
     EXPECT_TRUE(panel->percentText->text().empty());
-    EXPECT_TRUE(std::any_of(world.infos().begin(), world.infos().end(), [](const std::string& line) {
-        return line.find("Visual not found for character type Jetpack") != std::string::npos;
-    }));
+    EXPECT_TRUE(world.LoggedError("Visual not found for character type Jetpack"));
 }
 
 }  // namespace

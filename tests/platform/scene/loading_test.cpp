@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "platform/scene/activation.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/resources.h"
@@ -173,6 +176,49 @@ TEST_F(LoadingTest, ALoadAskedForDuringALoadRunsAfterIt) {
     EXPECT_NE(FindObjectByName("FromSecond"), nullptr);
     EXPECT_EQ(FindObjectByName("Starter"), nullptr);
     EXPECT_EQ(FindObjectByName("FromSecond")->scene(), SceneManager::GetActiveScene());
+    EXPECT_TRUE(world.errors().empty());
+}
+
+// Counts its own lifecycle calls; `log` gathers "name:awake" and "name:enable" in call order.
+struct Recorder : Component {
+    static std::vector<std::string>& log() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    void Awake() override { log().push_back(gameObject()->name() + ":awake"); }
+    void OnEnable() override { log().push_back(gameObject()->name() + ":enable"); }
+};
+
+// Sets the scene up from its Awake, as a scene root does, and notes what was ready by then.
+struct SetsUpOnAwake : Component {
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    void Awake() override {
+        CompleteActivationBelow(gameObject());
+        seen() = Recorder::log();
+    }
+};
+
+TEST_F(LoadingTest, ARootThatSetsUpFromItsAwakeCanFinishTheActivationBelowItFirst) {
+    ComponentRegistry::Register<Recorder>("Recorder");
+    ComponentRegistry::Register<SetsUpOnAwake>("SetsUpOnAwake");
+    Recorder::log().clear();
+    Write("scenes/Root.json", R"([
+        {"id": 1, "name": "Root", "components": [{"type": "SetsUpOnAwake"}, {"type": "Recorder"}]},
+        {"id": 2, "name": "Child", "parent": 1, "components": [{"type": "Recorder"}]},
+        {"id": 3, "name": "Grandchild", "parent": 2, "components": [{"type": "Recorder"}]},
+        {"id": 4, "name": "Off", "parent": 1, "active": false, "components": [{"type": "Recorder"}]},
+        {"id": 5, "name": "Muted", "parent": 1, "components": [{"type": "Recorder", "enabled": false}]}])");
+    ASSERT_TRUE(SceneManager::LoadScene("Root"));
+    // The root's own later components wake after its set-up, as they would have.
+    EXPECT_EQ(SetsUpOnAwake::seen(), (std::vector<std::string>{"Child:awake", "Child:enable", "Grandchild:awake",
+                                                               "Grandchild:enable", "Muted:awake"}));
+    EXPECT_EQ(Recorder::log(),
+              (std::vector<std::string>{"Child:awake", "Child:enable", "Grandchild:awake", "Grandchild:enable",
+                                        "Muted:awake", "Root:awake", "Root:enable"}))
+        << "each ran once, and the object authored inactive not at all";
     EXPECT_TRUE(world.errors().empty());
 }
 

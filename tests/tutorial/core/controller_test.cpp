@@ -200,6 +200,40 @@ TEST_F(ControllerTest, TheLastTutorialEndingWithNoListenerLeftRaisesOnFinishedAn
     EXPECT_EQ(tutorialEvents, (Lines{"start OilExchange", "end OilExchange"}));
 }
 
+TEST_F(ControllerTest, ATutorialThatEndsInsideItsStartIsNeverAnnouncedAsStartedAfterItsEnd) {
+    struct Case {
+        const char* name;
+        std::set<S> finishOnEnter;
+        Lines events;
+        T running;
+    };
+    const Case cases[] = {
+        {"the next one takes over",
+         {S::ReceptionUnlockHarbor},
+         {"end OilDerrick", "start OilExchange"},
+         T::OilExchange},
+        {"both end at once",
+         {S::ReceptionUnlockHarbor, S::UnpackerUnlockHarbor},
+         {"end OilDerrick", "end OilExchange"},
+         T::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild("LevelHarbor");
+        CompleteEventTutorials();
+        CompleteMainTutorials();
+        for (const char* flag : {"WasOilDirreckTutorialCompleted", "WasOilExchangeTutorialCompleted"})
+            engine::PlayerPrefs::SetInt(flag, 0);
+        engine::PlayerPrefs::SetString("OilDerrickTutorialState", "ReceptionUnlockHarbor");
+        engine::PlayerPrefs::SetString("OilExchangeTutorialState", "UnpackerUnlockHarbor");
+        Log().finishOnEnter = c.finishOnEnter;
+        HangarTutorialControllerNew* controller = AddController();
+        controller->StartTutorial();
+        EXPECT_EQ(tutorialEvents, c.events);
+        EXPECT_EQ(controller->CurrentTutorialType(), c.running);
+    }
+}
+
 TEST_F(ControllerTest, WhileAListenerWaitsTheEndOfTheLastMainTutorialKeepsTheControllerAndItsArrow) {
     Rebuild("LevelHarbor");
     CompleteEventTutorials();

@@ -19,19 +19,20 @@
 namespace game::steps_test {
 namespace {
 
-TEST(OfficeWorkerPrice, TheClerkDeskCostsTheSavedAmountButNeverMoreThanTheBalance) {
+TEST(OfficeWorkerPrice, TheClerkDeskCostsTheComputedAmountButAtLeastTheWholeBalance) {
     struct Case {
         double factor;
         int reward, balance, price;
     } cases[] = {
-        {1.0, 550, 1000, 400},     // the saved amount, although the player holds more
-        {1.0, 550, 300, 300},      // capped at what the player holds
-        {1.0, 100, 500, 0},        // a saving below 0 makes the desk free
-        {1.0, 550, -20, 0},        // a negative balance never gives a negative price
-        {0.5, 305, 1000, 2},       // 152.5 rounds to the even 152
-        {0.5, 307, 1000, 4},       // 153.5 rounds to the even 154
-        {1.0, 550, INT_MAX, 400},  // no overflow near the int maximum
-        {1.0, INT_MAX, INT_MAX, INT_MAX - 150},
+        {1.0, 550, 1000, 1000},  // the whole balance when it is larger
+        {1.0, 550, 300, 400},    // the computed amount: the player earns the rest
+        {1.0, 100, 0, 0},        // a computed amount below 0 costs the whole balance
+        {1.0, 100, 500, 500},
+        {1.0, 100, -20, 0},             // a negative balance never gives a negative price
+        {0.5, 305, 0, 2},               // 2.5 rounds to the even 2
+        {0.5, 307, 0, 4},               // 3.5 rounds to the even 4
+        {1.0, 550, INT_MAX, INT_MAX},   // no overflow near the int maximum
+        {1.0, INT_MAX, 0, 2147483520},  // single precision
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.factor) + " x " + std::to_string(c.reward) + ", " + std::to_string(c.balance));

@@ -144,11 +144,11 @@ TEST_F(OfficeTest, TheSavingStepHidesTheOfficeSensorsUntilItFinishesHoweverItFin
     }
 }
 
-TEST_F(OfficeTest, TheClerkStepHiresTheCheapestDeskAtTheSavedAmountCappedAtTheBalance) {
+TEST_F(OfficeTest, TheClerkStepHiresTheCheapestDeskAtTheSavedAmountButAtLeastTheWholeBalance) {
     const int saving = OfficeWorkerSavingAmount();
     struct Case {
         int balance, price;
-    } cases[] = {{saving + 500, saving}, {saving / 2, saving / 2}};
+    } cases[] = {{saving + 500, saving + 500}, {saving / 2, saving}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
         finished = 0;
