@@ -39,6 +39,8 @@ def pile(s, parent, pos, boxes, name="Pile", run=None):
                           "pileCollider": ref(pid, "BoxCollider"), "boxesFlightRoot": ref(root),
                           "areRespawnable": False,
                           "predefinedBoxesTypes": [{"boxType": t, "count": n} for t, n in boxes],
+                          # Solid boxes would keep the player out of the pile's own volume.
+                          "shouldUseTriggerBoxes": not run,
                           "canAddFromTypes": [], "canGiveToTypes": ["Character"]})
     if run:
         s.add_component(pid, {"type": "Rigidbody", "mass": 2, "drag": 1, "constraints": "FreezeRotation"})
@@ -52,20 +54,25 @@ def car(s, parent, pos, box_type, count, rot=None, name="Car"):
     """A car to load: the root, the target with its loading floor, body and drop zone."""
     cid = s.add(name, parent, pos=pos, rot=rot)
     tid = s.next_id
-    body, boxes, drop, floor = tid + 1, tid + 2, tid + 3, tid + 4
+    body, boxes, drop, floor, anchor = tid + 1, tid + 2, tid + 3, tid + 4, tid + 5
     s.add("Target", cid, layer="PileCollidable", obj_id=tid, comps=[
         box_collider([2.4, 1.5, 3.4], [0, 0.75, 0], trigger=True),
         {"type": "BoxesTarget", "holderType": "Car", "typeLimiter": box_type, "requiredBoxesCount": count,
          "canAddFromTypes": ["Character"], "canGiveToTypes": [], "boxesFlightRoot": ref(boxes),
          "placementZone": ref(floor, "BoxCollider"), "preferredColumnHeight": 3, "setManualLocalPosition": True,
-         "car": ref(body), "dropZoneRoot": ref(drop), "movementTime": 2.5, "movementDistance": 15,
-         "bounceDuration": 0.2}])
+         "car": ref(body), "dropZoneRoot": ref(drop), "boxesCounterRoot": ref(anchor), "movementTime": 2.5,
+         "movementDistance": 15, "bounceDuration": 0.2}])
     s.next_id = tid + 1
     s.add("Body", tid, pos=[0, 0.5, 0], scale=[2, 1, 3], comps=[mesh("cube", CAR_COLORS.get(box_type, "#888888"))])
     s.add("BoxesRoot", tid, pos=[-0.75, 1, 1.25])
     s.add("DropZone", tid, pos=[0, 0.02, -2.3], scale=[0.2, 1, 0.1],
           comps=[mesh("plane", "#FFFFFF", shadows=False)])
     s.add("LoadingFloor", tid, pos=[0, 1, 0], comps=[box_collider([1.5, 0.1, 2.5], trigger=True)])
+    # The combo counter floats over the car.
+    s.add("Combo Anchor", tid, pos=[0, 2.6, 0])
+    canvas = s.add("Combo Canvas", anchor, comps=[{"type": "RectTransform", "sizeDelta": [300, 120]},
+                                                   {"type": "Canvas", "renderMode": "WorldSpace"}])
+    s.add("BoxTargetMoneyCounter", canvas, template="Ui/Counters/BoxTargetMoneyCounter")
     return cid
 
 
@@ -82,11 +89,11 @@ def travolator(s, parent, pos, rot=0, length=4, speed=1, linked_state="On"):
     s.add_component(tid, interactive("TravolatorItem", linked_state, speed=speed, length=length,
                                      start=ref(start), middle=ref(middle), end=ref(end),
                                      boxCollider=ref(belt, "BoxCollider"), triggerCollider=ref(tid, "BoxCollider"),
-                                     startMaterialIndex=0, middleMaterialIndex=0, endMaterialIndex=0, force=20))
+                                     startMaterialIndex=0, middleMaterialIndex=0, endMaterialIndex=0, force=400))
     return tid
 
 
-def fan(s, parent, pos, rot=0, force=5, reach=6, state="On"):
+def fan(s, parent, pos, rot=0, force=500, reach=6, state="On"):
     fid = s.next_id
     s.add("Fan", parent, pos=pos, rot=[0, rot, 0], obj_id=fid,
           comps=[box_collider([2, 2, reach], [0, 1, reach / 2], trigger=True)])
@@ -149,15 +156,14 @@ def door(s, parent, pos, rot=0, width=3):
 
 
 def elevator(s, parent, pos, rise=2, size=3, kind="WaitPlayer", state="Off"):
-    eid = s.next_id
-    s.add("Elevator", parent, pos=pos, obj_id=eid, scale=[size, 0.3, size],
-          comps=[mesh("cube", "#E07B2E"), box_collider([1, 1, 1])])
-    s.next_id = eid + 1
-    sensor = s.add("Sensor", eid, comps=[box_collider([0.9, 2, 0.9], [0, 1.5, 0], trigger=True),
+    """A lift whose plate lies flush with the floor, so the player walks onto it."""
+    eid = s.add("Elevator", parent, pos=[pos[0], pos[1] - 0.25, pos[2]])
+    s.add("Plate", eid, scale=[size, 0.3, size], comps=[mesh("cube", "#E07B2E"), box_collider([1, 1, 1])])
+    sensor = s.add("Sensor", eid, comps=[box_collider([size * 0.7, 2, size * 0.7], [0, 1.15, 0], trigger=True),
                                          {"type": "TriggerReceiver"}])
     borders = s.add("Borders", eid, active=False)
-    s.add("WallA", borders, pos=[0.5, 2, 0], comps=[box_collider([0.05, 4, 1])])
-    s.add("WallB", borders, pos=[-0.5, 2, 0], comps=[box_collider([0.05, 4, 1])])
+    s.add("WallA", borders, pos=[size / 2, 2, 0], comps=[box_collider([0.05, 4, size])])
+    s.add("WallB", borders, pos=[-size / 2, 2, 0], comps=[box_collider([0.05, 4, size])])
     s.add_component(eid, interactive("ElevatorItem", state, offset=[0, rise, 0], duration=1,
                                      movementCurve=EASE_IN_OUT, platformType=kind, colliderBorders=ref(borders),
                                      triggerReceiver=ref(sensor, "TriggerReceiver"),
@@ -185,7 +191,7 @@ def teleport(s, parent, pos, exit_id=None, rot=0, color="#9B5DE5"):
     return tid
 
 
-def puddle(s, parent, pos, size=2.5, force=20, color="#5BC0EB"):
+def puddle(s, parent, pos, size=2.5, force=600, color="#5BC0EB"):
     """A slippery puddle; its volume is a full step tall so a walking character is caught."""
     pid = s.add("Puddle", parent, pos=pos, comps=[box_collider([size, 1, size], [0, 0.5, 0], trigger=True)])
     s.add("Water", pid, scale=[size, 0.02, size], comps=[mesh("cylinder", color, shadows=False)])

@@ -124,24 +124,19 @@ def base(lv):
     floor, wall = PALETTES[lv.theme]
     floor = shade(floor, lv.r(3, -0.08, 0.08))
     wall = shade(wall, lv.r(4, -0.15, 0.15))
-    big = lv.depth > 17 or lv.width > 12
     s.objects.clear()
     s.next_id = 1
-    if big:
-        cam = s.add("Game Camera", 4, tag="MainCamera", pos=[0, 17, -9],
-                    rot=[52, 0, 0], comps=[{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 0.5,
-                                            "farClipPlane": 120, "backgroundColor": "#9AD3EE"}], obj_id=1)
-    else:
-        cam = s.add("Game Camera", tag="MainCamera", pos=[0, 17, -13.5], rot=[52, 0, 0],
-                    comps=[{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 0.5, "farClipPlane": 120,
-                            "backgroundColor": "#9AD3EE"}], obj_id=1)
+    # A portrait screen shows less than a room's width, so every level's camera follows the player.
+    behind = -9 if lv.depth > 17 else -10.5
+    cam = s.add("Game Camera", 4, tag="MainCamera", pos=[0, 17, behind], rot=[52, 0, 0],
+                comps=[{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 0.5, "farClipPlane": 120,
+                        "backgroundColor": "#9AD3EE"}], obj_id=1)
     s.add("Sun", rot=[50, -35 + lv.r(5, -20, 20), 0], obj_id=2,
           comps=[{"type": "Light", "color": "#FFF6E8", "intensity": 1.0, "shadows": "Soft", "shadowStrength": 0.5,
                   "ambient": "#8F98B4"}])
     root = s.add(lv.name, obj_id=3)
     lv.root = root
-    if big:
-        s.add("Camera Rig", root, pos=[0, 0, lv.start_z], obj_id=4, comps=[{"type": "CameraController"}])
+    s.add("Camera Rig", root, pos=[0, 0, lv.start_z], obj_id=4, comps=[{"type": "CameraController"}])
     s.next_id = 10
     room(s, root, lv.width, lv.depth, floor, wall)
     lv.wall = wall
@@ -189,19 +184,20 @@ def deck(lv, x, z, width, depth, height, name="Deck"):
     return height
 
 
-def stairs(lv, x, z0, height, direction=1, width=2.5, steps=None, along="z"):
-    steps = steps or int(height / 0.25)
-    rise = height / steps
+def stairs(lv, x, z0, base, top, direction=1, width=2.5, along="z"):
+    """Steps from `base` up to `top` height, starting at z0 (or x0) and climbing in `direction`.
+    Returns where the last step ends."""
+    steps = max(1, round((top - base) / 0.25))
     for k in range(steps):
-        h = rise * (k + 1)
-        if along == "z":
-            pos = [x, h / 2, z0 + direction * (k * 0.55 + 0.275)]
-            size = [width, h, 0.55]
-        else:
-            pos = [z0 + direction * (k * 0.55 + 0.275), h / 2, x]
-            size = [0.55, h, width]
+        h = base + (top - base) * (k + 1) / steps
+        c = z0 + direction * (k * 0.55 + 0.275)
+        pos, size = ([x, h / 2, c], [width, h, 0.55]) if along == "z" else ([c, h / 2, x], [0.55, h, width])
         it.block(lv.s, lv.root, "Step", pos, size, shade(lv.wall, 0.2 + 0.02 * k))
-    return steps * 0.55
+    return z0 + direction * steps * 0.55
+
+
+def run_up(height):
+    return max(1, round(height / 0.25)) * 0.55
 
 
 def ramp(lv, x, z0, height, length=5.0, width=2.5):
@@ -337,9 +333,9 @@ def layout_fan(lv, cars, cx):
         if "opposite" in lv.tags:
             side = 1 if k == 0 else -1
             z = (z0 + z1) / 2 + (k - 0.5) * 1.5
-        it.fan(s, lv.root, [side * (lv.width / 2 - 0.6), 0, z], -90 * side, force=4 + k, reach=lv.width - 1.5)
+        it.fan(s, lv.root, [side * (lv.width / 2 - 0.6), 0, z], -90 * side, force=400 + 100 * k, reach=lv.width - 1.5)
     if "corridor" in lv.tags:
-        it.fan(s, lv.root, [0, 0, lv.back_z - 1], 180, force=3, reach=6)
+        it.fan(s, lv.root, [0, 0, lv.back_z - 1], 180, force=300, reach=6)
     lv.failable = "tutorial" not in lv.tags
 
 
@@ -408,7 +404,7 @@ def layout_platform(lv, cars, cx):
     for k in range(n):
         x = (k - (n - 1) / 2) * 6
         deck(lv, x, lv.back_z, 4, 5, height)
-        it.elevator(s, lv.root, [x, 0.15, lv.back_z - 4], rise=height, size=2.5)
+        it.elevator(s, lv.root, [x, 0.1, lv.back_z - 4], rise=height - 0.05, size=2.5)
     if "trav" in lv.tags:
         it.travolator(s, lv.root, [0, 0.05, lv.start_z + 5], 0, 3)
     lv.failable = "tutorial" not in lv.tags
@@ -419,35 +415,34 @@ def layout_climb(lv, cars, cx):
     kind = lv.arg("climb")
     height = 1.5
     lv.deck_height = height
+    front = lv.back_z - 2.5
     if kind == "ramp":
         deck(lv, cx, lv.back_z, 5, 5, height)
-        ramp(lv, cx, lv.back_z - 8, height, length=5.5, width=3)
+        ramp(lv, cx, front - 5.5, height, length=5.5, width=3)
     elif kind == "spiral":
-        it.block(s, lv.root, "Pillar", [0, 1.5, 0], [2, 3, 2], shade(lv.wall, 0.1))
-        height = 2.0
-        lv.deck_height = height
+        height = lv.deck_height = 2.0
+        it.block(s, lv.root, "Pillar", [1.5, 1.5, -1], [2.5, 3, 2.5], shade(lv.wall, 0.1))
+        end = stairs(lv, -3, -4.5, 0, 1.0, along="x", width=2.2)
+        deck(lv, end + 1.1, -3, 2.2, 2.2, 1.0, name="Landing")
+        top = stairs(lv, end + 1.1, -1.9, 1.0, 2.0, width=2.2)
+        deck(lv, end + 1.1, (top + front) / 2, 2.2, front - top, 2.0, name="Walkway")
         deck(lv, cx, lv.back_z, 5, 5, height)
-        run = stairs(lv, -3, -4, 1.0, along="x", steps=4, width=2.2)
-        deck(lv, 2.5, 0, 3, 8, 1.0, name="Landing")
-        stairs(lv, 2.5, 4, 1.0, steps=4, width=2.2)
-        deck(lv, 2.5, 6, 3, 3, 2.0, name="Upper Landing")
-        del run
     elif kind == "three":
         for k in range(3):
             x = (k - 1) * 4.5
             h = 0.75 * (k + 1)
             deck(lv, x, lv.back_z, 3.5, 5, h, name="Deck")
-            stairs(lv, x, lv.back_z - 2.5, h, direction=-1, width=2.5)
+            stairs(lv, x, front - run_up(h), 0, h, width=2.5)
         lv.deck_height = 0.75
     elif kind == "3d":
         deck(lv, 0, 0, 6, 3, height, name="Bridge")
-        stairs(lv, 0, -1.5, height, direction=-1, width=2.5)
-        stairs(lv, 0, 1.5, height, direction=1, width=2.5)
+        stairs(lv, 0, -1.5 - run_up(height), 0, height, width=2.5)
+        stairs(lv, 0, 1.5 + run_up(height), 0, height, direction=-1, width=2.5)
         deck(lv, cx, lv.back_z, 5, 5, height)
-        stairs(lv, cx, lv.back_z - 2.5, height, direction=-1, width=2.5)
+        stairs(lv, cx, front - run_up(height), 0, height, width=3)
     else:
         deck(lv, cx, lv.back_z, 5, 5, height)
-        stairs(lv, cx, lv.back_z - 2.5, height, direction=-1, width=3)
+        stairs(lv, cx, front - run_up(height), 0, height, width=3)
     lv.failable = True
 
 
