@@ -127,7 +127,7 @@ def base(lv):
     s.objects.clear()
     s.next_id = 1
     # A portrait screen shows less than a room's width, so every level's camera follows the player.
-    behind = -9 if lv.depth > 17 else -10.5
+    behind = -8
     cam = s.add("Game Camera", 4, tag="MainCamera", pos=[0, 17, behind], rot=[52, 0, 0],
                 comps=[{"type": "Camera", "fieldOfView": 35, "nearClipPlane": 0.5, "farClipPlane": 120,
                         "backgroundColor": "#9AD3EE"}], obj_id=1)
