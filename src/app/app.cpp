@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "app/registrations.h"
+#include "framework/level_service.h"
 #include "framework/remote_config.h"
+#include "framework/service_hub.h"
+#include "framework/start_up.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -143,7 +146,30 @@ private:
     bool failed_ = false;
 };
 
-void RunFrames(const Options& options, bool windowed, Screenshots& shots) {
+// A scene named on the command line: the game boots through the start-up scene as it always does, and
+// once start-up has finished the named scene is loaded the way the game loads one.
+class StartScene {
+public:
+    explicit StartScene(const std::string& name) : name_(name == kStartUpScene ? std::string() : name) {}
+    static constexpr const char* kStartUpScene = "Loading";
+
+    void AfterFrame() {
+        if (name_.empty()) return;
+        game::GameManager* manager = game::GameManager::Instance();
+        if (!manager || !manager->IsGameInitialized()) return;
+        const std::string name = std::move(name_);
+        name_.clear();
+        engine::Scene* active = engine::SceneManager::GetActiveScene();
+        if (active && active->name() == name) return;
+        if (game::LevelService* levels = game::ServiceHub::LevelService()) levels->LoadLevel(name);
+        else engine::SceneManager::LoadScene(name);
+    }
+
+private:
+    std::string name_;
+};
+
+void RunFrames(const Options& options, bool windowed, Screenshots& shots, StartScene& start) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
@@ -155,13 +181,17 @@ void RunFrames(const Options& options, bool windowed, Screenshots& shots) {
             last = now;
         }
         engine::Engine::Step(dt);
+        start.AfterFrame();
         shots.AfterFrame(frame);
         const int fps = engine::Time::targetFrameRate();
         if (windowed && fps > 0) std::this_thread::sleep_until(last + std::chrono::duration<double>(1.0 / fps));
     }
 }
 
+// In a fixed order before main returns: the world's objects (each has OnDisable and OnDestroy while
+// all still stand), the game's services, then the platform. Nothing is left for static destruction.
 void ShutDown() {
+    engine::Engine::Reset();
     engine::Graphics::Shutdown();
     engine::Audio::Shutdown();
     engine::Vantro::Shutdown();
@@ -172,6 +202,11 @@ void ShutDown() {
 }  // namespace
 
 int Run(const Options& options) {
+    if (!engine::SceneManager::SceneExists(options.scene)) {
+        std::fprintf(stderr, "hangar: no scene named '%s' (looked for %s/scenes/%s.json)\n", options.scene.c_str(),
+                     engine::SceneManager::AssetsRoot().c_str(), options.scene.c_str());
+        return 2;
+    }
     OpenDataFolder(options);
     bool headless = options.headless;
     if (!headless && !HasDisplay()) {
@@ -185,13 +220,14 @@ int Run(const Options& options) {
     if (options.wantsScreenshots() && engine::Graphics::backend() != engine::RenderBackendKind::OpenGL)
         Log::Error("Screenshots asked for, but no renderer could draw them");
 
-    if (!engine::SceneManager::LoadScene(options.scene)) {
+    if (!engine::SceneManager::LoadScene(StartScene::kStartUpScene)) {
         ShutDown();
         return 1;
     }
+    StartScene start(options.scene);
     QueueScript(options.script);
     Screenshots shots(options);
-    RunFrames(options, windowed, shots);
+    RunFrames(options, windowed, shots, start);
     shots.Finish();
     if (shots.written() > 0)
         Log::Info("Screenshots written: " + std::to_string(shots.written()) +

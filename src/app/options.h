@@ -3,7 +3,7 @@
 //   --data-dir DIR            the player-data folder (prefs store, hangar.log, analytics)
 //   --headless                no window: frames of 1/60 s as fast as they go
 //   --frames N                stop after N frames (exit 0)
-//   --scene NAME              the first scene (default "Loading")
+//   --scene NAME              the scene to play once start-up ("Loading") has finished
 //   --screenshot FILE         write the last frame as PNG on exit
 //   --screenshot-every N DIR  write every Nth frame as DIR/frame-NNNNN.png
 //   --script NAME             a scripted play-through fed as input ("drag")

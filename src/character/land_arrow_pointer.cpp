@@ -6,11 +6,11 @@
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 

@@ -47,23 +47,15 @@ std::vector<CharacterType> CraftedCandidates() {
 }  // namespace
 
 ChargeableItemsHandler::ChargeableItemsHandler() = default;
-
-ChargeableItemsHandler::~ChargeableItemsHandler() {
-    SubscribeCraftState(false);
-    if (putOnSubscribed_)
-        if (HangarEvents* hub = Hub())
-            hub->OnItemPutOn.Unsubscribe(this, &ChargeableItemsHandler::HangarEvents_OnItemPutOn);
-}
+ChargeableItemsHandler::~ChargeableItemsHandler() = default;
 
 bool ChargeableItemsHandler::HasUnlimitedCharge() { return unlimitedCharge; }
 void ChargeableItemsHandler::SetHasUnlimitedCharge(bool value) { unlimitedCharge = value; }
 
 void ChargeableItemsHandler::OnEnable() {
-    if (putOnSubscribed_) return;
-    if (HangarEvents* hub = Hub()) {
-        hub->OnItemPutOn.Subscribe(this, &ChargeableItemsHandler::HangarEvents_OnItemPutOn);
-        putOnSubscribed_ = true;
-    }
+    if (putOn_.Active()) return;
+    if (HangarEvents* hub = Hub())
+        putOn_ = hub->OnItemPutOn.Subscribe(this, &ChargeableItemsHandler::HangarEvents_OnItemPutOn);
 }
 
 void ChargeableItemsHandler::OnDisable() {
@@ -72,10 +64,7 @@ void ChargeableItemsHandler::OnDisable() {
         item->OnItemDischarged.Unsubscribe(this, &ChargeableItemsHandler::Item_OnItemDischarged);
     }
     items.clear();
-    if (putOnSubscribed_)
-        if (HangarEvents* hub = Hub())
-            hub->OnItemPutOn.Unsubscribe(this, &ChargeableItemsHandler::HangarEvents_OnItemPutOn);
-    putOnSubscribed_ = false;
+    putOn_.Reset();
     SubscribeCraftState(false);
 }
 
@@ -151,16 +140,14 @@ void ChargeableItemsHandler::Item_OnItemDischarged(ChargeableItem*) {
 }
 
 void ChargeableItemsHandler::SubscribeCraftState(bool subscribe) {
-    if (subscribe == craftSubscribed_) return;
-    HangarEvents* hub = Hub();
-    if (!hub) return;
-    if (subscribe)
-        hub->OnVehicleCraftStateChanged.Subscribe(this,
-                                                  &ChargeableItemsHandler::HangarEvents_OnVehicleCraftStateChanged);
-    else
-        hub->OnVehicleCraftStateChanged.Unsubscribe(this,
-                                                    &ChargeableItemsHandler::HangarEvents_OnVehicleCraftStateChanged);
-    craftSubscribed_ = subscribe;
+    if (!subscribe) {
+        craftState_.Reset();
+        return;
+    }
+    if (craftState_.Active()) return;
+    if (HangarEvents* hub = Hub())
+        craftState_ = hub->OnVehicleCraftStateChanged.Subscribe(
+            this, &ChargeableItemsHandler::HangarEvents_OnVehicleCraftStateChanged);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 
 #include "facilities/chargeable_item.h"
 #include "framework/shared_types.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 
@@ -59,8 +60,8 @@ private:
     void SubscribeCraftState(bool subscribe);
 
     std::vector<std::unique_ptr<ChargeableItem>> owned_;
-    bool putOnSubscribed_ = false;
-    bool craftSubscribed_ = false;
+    engine::ScopedSubscription putOn_;
+    engine::ScopedSubscription craftState_;
 };
 
 }  // namespace game

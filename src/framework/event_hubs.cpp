@@ -63,8 +63,8 @@ void HangarEvents::RegisterNewChargeableItem(ChargeableItem* item) const { OnNew
 void HangarEvents::LaunchDrone(bool wasLaunched, const std::function<float()>& getProgressFunc) const {
     OnDroneLaunched.Raise(wasLaunched, getProgressFunc);
 }
-void HangarEvents::BlockTimeoutInter(const void* sender, bool block) const {
-    OnTimeOutInterBlocked.Raise(sender, block);
+void HangarEvents::BlockTimeoutInter(const engine::Object* sender, bool block) const {
+    OnTimeOutInterBlocked.Raise(sender ? sender->GetId() : engine::ObjectId{}, block);
 }
 void HangarEvents::CollectMoneyInHangar(HangarType type) const { OnMoneyCollectedInHangar.Raise(type); }
 

@@ -20,6 +20,7 @@
 #include "framework/shared_types.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace engine {
 class Transform;
@@ -61,8 +62,9 @@ public:
     engine::Event<bool> OnVehicleCraftStateChanged;
     engine::Event<ChargeableItem*> OnNewChargeableItemAppeared;
     engine::Event<bool, const std::function<float()>&> OnDroneLaunched;
-    // The sender is only an identity (any object); the hub never reads it.
-    engine::Event<const void*, bool> OnTimeOutInterBlocked;
+    // The sender's object id: a block outlives nothing of its sender, and a later object at the same
+    // address is another sender.
+    engine::Event<engine::ObjectId, bool> OnTimeOutInterBlocked;
     engine::Event<HangarType> OnMoneyCollectedInHangar;
 
     void MarkHangarInitializationStarted() const;
@@ -95,7 +97,7 @@ public:
     void ChangeVehicleCraftState(bool isCrafting) const;
     void RegisterNewChargeableItem(ChargeableItem* item) const;
     void LaunchDrone(bool wasLaunched, const std::function<float()>& getProgressFunc) const;
-    void BlockTimeoutInter(const void* sender, bool block) const;
+    void BlockTimeoutInter(const engine::Object* sender, bool block) const;
     void CollectMoneyInHangar(HangarType type) const;
 };
 

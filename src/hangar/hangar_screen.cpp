@@ -6,6 +6,7 @@
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "hangar/drone_progress_bar.h"
 #include "hangar/game_notification.h"
 #include "hangar/switchable_popup_base.h"
@@ -14,7 +15,6 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui_tweens.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 

@@ -51,12 +51,9 @@ HangarType LastVisitedHangar() {
 }  // namespace
 
 HangarZoneController::HangarZoneController() = default;
+HangarZoneController::~HangarZoneController() = default;
 
 engine::NavMeshSurface* HangarZoneController::NavMesh() const { return navMesh.Get(); }
-
-HangarZoneController::~HangarZoneController() {
-    if (listensKeyCards_) StopListeningKeyCards();
-}
 
 const std::vector<engine::Ref<HangarReception>>& HangarZoneController::Receptions() {
     if (receptions.empty()) CollectReceptions();
@@ -158,18 +155,11 @@ void HangarZoneController::DropKeyCard(bool isForce) {
         return;
     }
     dropItem = item;
-    if (HangarEvents* events = Events(); events && !listensKeyCards_) {
-        events->OnKeyCardRaised.Subscribe(this, &HangarZoneController::Hangar_OnKeyCardRaised);
-        listensKeyCards_ = true;
-    }
+    if (HangarEvents* events = Events(); events && !keyCards_.Active())
+        keyCards_ = events->OnKeyCardRaised.Subscribe(this, &HangarZoneController::Hangar_OnKeyCardRaised);
 }
 
-void HangarZoneController::StopListeningKeyCards() {
-    if (!listensKeyCards_) return;
-    listensKeyCards_ = false;
-    if (HangarEvents* events = Events())
-        events->OnKeyCardRaised.Unsubscribe(this, &HangarZoneController::Hangar_OnKeyCardRaised);
-}
+void HangarZoneController::StopListeningKeyCards() { keyCards_.Reset(); }
 
 void HangarZoneController::Hangar_OnKeyCardRaised(DropItem* item) {
     if (!item || item != dropItem.Get()) return;

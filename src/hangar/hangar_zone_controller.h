@@ -124,7 +124,7 @@ private:
     ItemsByType openedItemsByType_;
     std::vector<engine::Ref<Utilizer>> trashbins_;
     bool isOpened_ = false;
-    bool listensKeyCards_ = false;
+    engine::ScopedSubscription keyCards_;
 };
 
 }  // namespace game

@@ -153,7 +153,7 @@ void InterTimeoutTracker::HangarEvents_OnMoneyInStackCollected(UpgradeItemType, 
     CheckLater(&InterTimeoutTracker::IsMoneyCollectInterAvailable, MoneyCollectPlacement);
 }
 
-void InterTimeoutTracker::HangarEvents_OnTimeOutInterBlocked(const void* sender, bool block) {
+void InterTimeoutTracker::HangarEvents_OnTimeOutInterBlocked(engine::ObjectId sender, bool block) {
     auto it = std::find(blockers.begin(), blockers.end(), sender);
     if (block && it == blockers.end()) blockers.push_back(sender);
     else if (!block && it != blockers.end()) blockers.erase(it);

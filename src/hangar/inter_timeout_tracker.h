@@ -38,7 +38,7 @@ public:
 
     bool canCheck = false;
     int currentReward = 0;
-    std::vector<const void*> blockers;
+    std::vector<engine::ObjectId> blockers;
     engine::Ref<game::Hangar> hangar;
     engine::Ref<MessagePopup> popup;
 
@@ -61,7 +61,7 @@ private:
     void CheckLater(bool (InterTimeoutTracker::*query)() const, const char* placement);
     void Hangar_OnItemUpgraded(UpgradableItem* item, bool isForce);
     void HangarEvents_OnTutorialStateSwitched(HangarQuestState state, StateAction action, BaseHangarState* step);
-    void HangarEvents_OnTimeOutInterBlocked(const void* sender, bool block);
+    void HangarEvents_OnTimeOutInterBlocked(engine::ObjectId sender, bool block);
     void Events_OnBoxesTransferStopped(BoxHolderType from, BoxHolderType to);
     void HangarEvents_OnMoneyInStackCollected(UpgradeItemType type, bool wasFull);
     void Events_OnAdWatched(const std::string& placement);

@@ -144,7 +144,6 @@ UpgradableItem::UpgradableItem()
                             {UpgradeItemType::OilDerrick, "Oil pump"}} {}
 
 UpgradableItem::~UpgradableItem() {
-    UnsubscribeFromMoney();
     for (const DistanceHandlingUnit& unit : handlingUnits)
         if (DistanceToCharacterHandler* sensor = unit.distanceHandler.Get())
             sensor->OnCharacterDistanceChanged.Unsubscribe(this,
@@ -216,14 +215,12 @@ void UpgradableItem::SubscribeOnMoney() {
     if (wasSubscribedOnMoney) return;
     MoneyService* money = ServiceHub::MoneyService();
     if (!money) return;
-    money->OnMoneyUpdated.Subscribe(this, &UpgradableItem::MoneyService_OnMoneyUpdated);
+    moneyUpdated_ = money->OnMoneyUpdated.Subscribe(this, &UpgradableItem::MoneyService_OnMoneyUpdated);
     wasSubscribedOnMoney = true;
 }
 
 void UpgradableItem::UnsubscribeFromMoney() {
-    if (!wasSubscribedOnMoney) return;
-    if (MoneyService* money = ServiceHub::MoneyService())
-        money->OnMoneyUpdated.Unsubscribe(this, &UpgradableItem::MoneyService_OnMoneyUpdated);
+    moneyUpdated_.Reset();
     wasSubscribedOnMoney = false;
 }
 

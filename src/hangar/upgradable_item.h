@@ -211,6 +211,7 @@ public:
     bool isEnable = true;
     bool shouldUseCommonAnalytics = false;
     bool wasSubscribedOnMoney = false;
+    engine::ScopedSubscription moneyUpdated_;
 
     // ---- properties ----
     const std::string& ItemId() const { return itemId_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/active_parts.h"
 #include "character/box.h"
 #include "character/boxes_target.h"
 #include "character/movement_controller.h"
@@ -29,20 +30,12 @@ InputManager* PointerInput() {
 
 constexpr float kThrowDelay = 0.35f;
 
-// Active by the authored flags from `root` down to the object.
-bool ActiveBelow(const engine::GameObject* go, const engine::GameObject* root) {
-    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
-        if (!t->gameObject()->activeSelf()) return false;
-        if (t->gameObject() == root) return true;
-    }
-    return true;
-}
-
+// The enabled components T under `root` that are active by their flags.
 template <typename T>
 std::vector<T*> ActiveBelowRoot(const engine::GameObject* root) {
     std::vector<T*> out;
-    for (T* part : root->GetComponentsInChildren<T>(true))
-        if (part->enabled() && ActiveBelow(part->gameObject(), root)) out.push_back(part);
+    for (T* part : ActivePartsBelow<T>(root))
+        if (part->enabled()) out.push_back(part);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "levels/check_points_handler.h"
 
+#include "character/active_parts.h"
 #include "character/movement_controller.h"
 #include "framework/event_hubs.h"
 #include "framework/service_hub.h"
@@ -8,18 +9,6 @@
 #include "platform/scene/layers.h"
 
 namespace game {
-namespace {
-
-bool ActiveBelow(const engine::GameObject* go, const engine::GameObject* root) {
-    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
-        if (!t->gameObject()->activeSelf()) return false;
-        if (t->gameObject() == root) return true;
-    }
-    return true;
-}
-
-}  // namespace
-
 void CheckPointEnterHandler::OnTriggerEnter(engine::Collider* other) {
     if (!other || engine::Layers::LayerToName(other->gameObject()->layer()) != "Character") return;
     OnCheckPointEntered.Raise(this, perfectCharacterTransform.Get());
@@ -28,7 +17,7 @@ void CheckPointEnterHandler::OnTriggerEnter(engine::Collider* other) {
 void CheckPointsHandler::Awake() {
     // The authored flags count: the load may not have activated the children yet.
     for (CheckPointEnterHandler* checkPoint : gameObject()->GetComponentsInChildren<CheckPointEnterHandler>(true)) {
-        if (!checkPoint->enabled() || !ActiveBelow(checkPoint->gameObject(), gameObject())) continue;
+        if (!checkPoint->enabled() || !ActiveByFlagsBelow(checkPoint->gameObject(), gameObject())) continue;
         checkPoint->OnCheckPointEntered.Subscribe(this, &CheckPointsHandler::CheckPoint_OnCheckPointEntered);
         listened_.emplace_back(checkPoint);
     }

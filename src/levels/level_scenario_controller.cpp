@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/active_parts.h"
 #include "character/boxes_target.h"
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
@@ -17,15 +18,6 @@ namespace game {
 namespace {
 
 constexpr float kMinDelay = 0.001f;
-
-// Active by the authored flags from `root` down to the object.
-bool ActiveBelow(const engine::GameObject* go, const engine::GameObject* root) {
-    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
-        if (!t->gameObject()->activeSelf()) return false;
-        if (t->gameObject() == root) return true;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -54,7 +46,7 @@ AllTargetsCompletionController::AllTargetsCompletionController(LevelController* 
     if (controller) {
         engine::GameObject* root = controller->gameObject();
         for (BoxesTarget* target : root->GetComponentsInChildren<BoxesTarget>(true)) {
-            if (!target->enabled() || !ActiveBelow(target->gameObject(), root)) continue;
+            if (!target->enabled() || !ActiveByFlagsBelow(target->gameObject(), root)) continue;
             // A car filled during the start delay can never be reached again: it is not waited for.
             if (target->isFinished || target->CurrentBoxesCount() >= std::max(1, target->requiredBoxesCount)) continue;
             ++targetsOnLevelCount;

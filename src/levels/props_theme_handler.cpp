@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "character/active_parts.h"
 #include "platform/physics/physics.h"
 #include "platform/render/material.h"
 #include "platform/scene/game_object.h"
@@ -19,21 +20,12 @@ std::shared_ptr<engine::Material> BuildMaterial(const engine::MaterialDesc& desc
     return material;
 }
 
-// Active by the authored flags from `root` down to the object.
-bool ActiveBelow(const engine::GameObject* go, const engine::GameObject* root) {
-    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
-        if (!t->gameObject()->activeSelf()) return false;
-        if (t->gameObject() == root) return true;
-    }
-    return true;
-}
-
 }  // namespace
 
 void PropsThemeHandler::Initialize(LevelThemeType type) {
     render = nullptr;
     for (engine::MeshRenderer* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-        if (renderer->enabled() && ActiveBelow(renderer->gameObject(), gameObject())) {
+        if (renderer->enabled() && ActiveByFlagsBelow(renderer->gameObject(), gameObject())) {
             render = renderer;
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/active_parts.h"
 #include "character/boxes_target.h"
 #include "character/camera_follower.h"
 #include "character/pile_of_boxes.h"
@@ -20,15 +21,6 @@ namespace {
 
 bool Contains(const std::vector<engine::Ref<PileOfBoxes>>& piles, const PileOfBoxes* pile) {
     return std::any_of(piles.begin(), piles.end(), [pile](const engine::Ref<PileOfBoxes>& p) { return p == pile; });
-}
-
-// Active by the authored flags from `root` down to the object.
-bool ActiveBelow(const engine::GameObject* go, const engine::GameObject* root) {
-    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
-        if (!t->gameObject()->activeSelf()) return false;
-        if (t->gameObject() == root) return true;
-    }
-    return true;
 }
 
 }  // namespace
@@ -150,10 +142,11 @@ BoxesTarget* TimingLevelScenarioController::CalculateNewTarget(BoxesTarget* targ
     engine::Camera* camera = controller->GameCamera();
     engine::GameObject* rootObject = newRoot->gameObject();
     for (CameraFollower* follower : rootObject->GetComponentsInChildren<CameraFollower>(true))
-        if (follower->enabled() && ActiveBelow(follower->gameObject(), rootObject))
+        if (follower->enabled() && ActiveByFlagsBelow(follower->gameObject(), rootObject))
             follower->InitWithTargetTransform(camera ? camera->transform() : nullptr);
     for (BoxTargetMoneyCounter* counter : rootObject->GetComponentsInChildren<BoxTargetMoneyCounter>(true))
-        if (counter->enabled() && ActiveBelow(counter->gameObject(), rootObject)) counter->InitWithCamera(camera);
+        if (counter->enabled() && ActiveByFlagsBelow(counter->gameObject(), rootObject))
+            counter->InitWithCamera(camera);
 
     if (EventsService* events = ServiceHub::EventsService()) events->SignalTargetAppeared(newTarget);
     lastType = order.boxType;

@@ -8,6 +8,7 @@
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_zone_controller.h"
 #include "platform/core/log.h"
@@ -15,7 +16,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/transform.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/shared_types.h"
+#include "framework/tutorial_data.h"
 #include "platform/scene/resources.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 

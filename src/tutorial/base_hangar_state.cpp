@@ -10,10 +10,10 @@
 #include "framework/level_service.h"
 #include "framework/money.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "hangar/hangar_service.h"
 #include "platform/scene/game_object.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 

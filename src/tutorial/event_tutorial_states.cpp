@@ -8,6 +8,7 @@
 #include "framework/input_manager.h"
 #include "framework/service_hub.h"
 #include "framework/start_up.h"
+#include "framework/tutorial_data.h"
 #include "framework/ui_manager.h"
 #include "hangar/game_notification.h"
 #include "hangar/hangar.h"
@@ -21,7 +22,6 @@
 #include "platform/scene/resources.h"
 #include "platform/time/time.h"
 #include "tutorial/hangar_tutorial_state_creator.h"
-#include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_listener_helpers.h"
 
 namespace game {
@@ -58,7 +58,7 @@ engine::GameObject* InstantiateFinger(const HangarTutorialStateData* record, eng
 void EventButtonClickState::OnStateEnter(StateData* data) {
     BaseHangarState::OnStateEnter(data);
     if (HangarEvents* hub = Hub()) {
-        hub->BlockTimeoutInter(this, true);
+        hub->BlockTimeoutInter(&blockerId_, true);
         advertsBlocked_ = true;
     }
     UpdateAction();
@@ -170,7 +170,7 @@ void EventButtonClickState::OnStateExit() {
     if (IsExited()) return;
     BaseHangarState::OnStateExit();
     if (advertsBlocked_)
-        if (HangarEvents* hub = Hub()) hub->BlockTimeoutInter(this, false);
+        if (HangarEvents* hub = Hub()) hub->BlockTimeoutInter(&blockerId_, false);
     advertsBlocked_ = false;
     SetListening(false);
     waitingForTap_ = false;
@@ -216,7 +216,7 @@ engine::Transform* FireEventButtonClickState::EventButtonRoot(HangarScreen& scre
 void ReceptionPopupStateBase::OnStateEnter(StateData* data) {
     BaseHangarState::OnStateEnter(data);
     if (HangarEvents* hub = Hub()) {
-        hub->BlockTimeoutInter(this, true);
+        hub->BlockTimeoutInter(&blockerId_, true);
         advertsBlocked_ = true;
     }
     if (UiManager* ui = UiManager::Instance()) {
@@ -240,7 +240,7 @@ void ReceptionPopupStateBase::OnStateExit() {
     if (IsExited()) return;
     BaseHangarState::OnStateExit();
     if (advertsBlocked_)
-        if (HangarEvents* hub = Hub()) hub->BlockTimeoutInter(this, false);
+        if (HangarEvents* hub = Hub()) hub->BlockTimeoutInter(&blockerId_, false);
     advertsBlocked_ = false;
     if (shownSubscribed_)
         if (UiManager* ui = UiManager::Instance())

@@ -54,6 +54,7 @@ private:
     void RestoreFade();
     void SetListening(bool listen);
 
+    engine::Object blockerId_;  // the identity this step blocks timeout interstitials under
     bool advertsBlocked_ = false;
     bool listening_ = false;
     bool timeStopped_ = false;
@@ -90,6 +91,7 @@ protected:
 
 private:
     void UiManager_OnPopupShown(PopupType type);
+    engine::Object blockerId_;  // the identity this step blocks timeout interstitials under
     bool advertsBlocked_ = false;
     bool shownSubscribed_ = false;
 };

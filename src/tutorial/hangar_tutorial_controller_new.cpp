@@ -9,12 +9,12 @@
 #include "framework/money.h"
 #include "framework/remote_config.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "hangar/hangar.h"
 #include "platform/core/log.h"
 #include "platform/scene/resources.h"
 #include "tutorial/hangar_tutorial_state_creator.h"
 #include "tutorial/hangar_tutorial_state_data.h"
-#include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_steps_controller.h"
 
 namespace game {

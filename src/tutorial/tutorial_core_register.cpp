@@ -1,4 +1,5 @@
 #include "framework/hangar_tutorial_data_holder.h"
+#include "framework/tutorial_data.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_screen.h"
 #include "platform/scene/game_object.h"
@@ -8,7 +9,6 @@
 #include "tutorial/hangar_tutorial_controller_new.h"
 #include "tutorial/hangar_tutorial_state_creator.h"
 #include "tutorial/register.h"
-#include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_views.h"
 
 namespace game {

@@ -49,8 +49,8 @@ struct RewardedButtonTest : ::testing::Test {
         ServiceHub::EventsService()->OnAdWatched.Subscribe(this,
                                                            [this](const std::string& p) { watched.push_back(p); });
         ServiceHub::EventsService()->HangarEvents().OnTimeOutInterBlocked.Subscribe(
-            this, [this](const void* sender, bool block) {
-                EXPECT_EQ(sender, button);
+            this, [this](engine::ObjectId sender, bool block) {
+                EXPECT_TRUE(sender == button->GetId());
                 blocks.push_back(block);
             });
     }

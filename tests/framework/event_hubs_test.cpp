@@ -85,7 +85,7 @@ TEST(EventHubs, EveryHangarEventHasItsRaiseMethod) {
     HangarEvents& h = events.HangarEvents();
     QuestEventInfo info{HangarQuestState::CompleteNOrders, "Complete orders_5", true, 200, "5", "2", 0.4f};
     std::function<float()> progress = [] { return 0.5f; };
-    int sender = 0;
+    const engine::Object sender;
     EXPECT_RAISES(h, OnHangarInitializationStarted, MarkHangarInitializationStarted);
     EXPECT_RAISES(h, OnUpgradePopupStateUpgraded, UpdateUpgradePopupState, Fake<engine::Transform>(1), false,
                   static_cast<SwitchablePopupData*>(nullptr), SwitchablePopupType::None);
@@ -137,7 +137,9 @@ TEST(EventHubs, EveryHangarEventHasItsRaiseMethod) {
         h.LaunchDrone(true, progress);
         EXPECT_EQ(seen, 0.5f);
     }
-    EXPECT_RAISES(h, OnTimeOutInterBlocked, BlockTimeoutInter, static_cast<const void*>(&sender), true);
+    ExpectRaises(
+        "OnTimeOutInterBlocked", h.OnTimeOutInterBlocked,
+        [&](engine::ObjectId, bool block) { h.BlockTimeoutInter(&sender, block); }, sender.GetId(), true);
     EXPECT_RAISES(h, OnMoneyCollectedInHangar, CollectMoneyInHangar, HangarType::Hangar);
 }
 

@@ -15,6 +15,7 @@
 #include "framework/remote_config.h"
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "framework/ui_manager.h"
 #include "hangar/hangar_data.h"
 #include "hangar/hangar_service.h"
@@ -30,7 +31,6 @@
 #include "quests/quests_data.h"
 #include "support/test_world.h"
 #include "tutorial/register.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 namespace {

@@ -7,11 +7,11 @@
 #include "character/utilizer.h"
 #include "facilities/office_workplace.h"
 #include "framework/remote_config.h"
+#include "framework/tutorial_data.h"
 #include "hangar/worker_upgrader.h"
 #include "platform/prefs/player_prefs.h"
 #include "quests/quests_controller.h"
 #include "quests_world.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game::quests_test {
 namespace {

@@ -760,7 +760,7 @@ def main():
         out.write(f"data/LevelsGroup_{key}.json", {"type": "LevelsGroupSettings", "levels": levels})
     out.write("data/LevelsGroup_Special.json", {"type": "LevelsGroupSettings", "levels": [e[1] for e in SPECIAL_LEVELS]})
     names = [f"LevelsGroup_{k}" for k in GROUP_KEYS]
-    hangar = {"levelType": "Hangar", "themeType": "Warehouse", "modeType": "FixedTargetsAmount",
+    hangar = {"levelType": "Hangar", "themeType": "Warehouse", "modeType": "None",
               "itemInfo": {"itemName": "None"}}
     out.write("data/LevelsData.json", {
         "type": "LevelsData",

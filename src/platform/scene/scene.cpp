@@ -181,9 +181,12 @@ World::World()
 }
 
 void World::Reset() {
+    // Destroy callbacks may create objects: they go too.
     while (!objects_.empty()) {
-        GameObject* root = objects_.front()->transform()->root()->gameObject();
-        DestroyNow(root);
+        std::vector<GameObject*> roots;
+        for (const auto& go : objects_)
+            if (go && !go->transform()->parent()) roots.push_back(go.get());
+        DestroyObjects(roots);
     }
     fixedList_.clear();
     updateList_.clear();
@@ -356,19 +359,36 @@ void World::DestroyTree(GameObject* go) {
 }
 
 void World::DestroyNow(GameObject* go) {
-    if (!go) return;
-    go->destroyQueued_ = true;
-    // Disable the whole tree first (OnDisable), then OnDestroy, then free.
-    go->activeSelf_ = false;
-    go->RefreshActive(false);
-    DestroyTree(go);
-    if (Transform* p = go->transform_->parent()) std::erase(p->children_, go->transform_);
-    go->transform_->parent_ = nullptr;
-    std::vector<GameObject*> doomed;
-    go->transform_->Walk([&](Transform* t) { doomed.push_back(t->gameObject()); });
-    // Free children before parents (a parent's transform lists them).
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) objects_[(*it)->worldIndex_].reset();
-    if (destroyBatch_ == 0) CompactObjects();
+    if (go) DestroyObjects({go});
+}
+
+void World::DestroyObjects(const std::vector<GameObject*>& targets) {
+    // Each pass runs over every target before the next begins: OnDisable of all, then OnDestroy of
+    // all, then the memory. A callback of any pass finds every target still standing. Targets are
+    // looked up again by id, as a callback may destroy one of them first.
+    std::vector<ObjectId> ids;
+    ids.reserve(targets.size());
+    for (GameObject* go : targets) ids.push_back(go->GetId());
+    auto each = [&ids](auto&& fn) {
+        for (ObjectId id : ids)
+            if (auto* go = dynamic_cast<GameObject*>(Object::Resolve(id))) fn(go);
+    };
+    ++destroyBatch_;
+    each([](GameObject* go) {
+        go->destroyQueued_ = true;
+        go->activeSelf_ = false;
+        go->RefreshActive(false);
+    });
+    each([this](GameObject* go) { DestroyTree(go); });
+    each([this](GameObject* go) {
+        if (Transform* p = go->transform_->parent()) std::erase(p->children_, go->transform_);
+        go->transform_->parent_ = nullptr;
+        std::vector<GameObject*> doomed;
+        go->transform_->Walk([&](Transform* t) { doomed.push_back(t->gameObject()); });
+        // Free children before parents (a parent's transform lists them).
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) objects_[(*it)->worldIndex_].reset();
+    });
+    if (--destroyBatch_ == 0) CompactObjects();
 }
 
 void World::CompactObjects() {
@@ -386,9 +406,7 @@ void World::UnloadActive() {
         std::vector<GameObject*> roots = active_->GetRootGameObjects();
         if (roots.empty()) break;
         if (pass == 7) Log::Error("Scene '" + active_->name() + "': objects keep appearing while it unloads");
-        ++destroyBatch_;
-        for (GameObject* root : roots) DestroyNow(root);
-        if (--destroyBatch_ == 0) CompactObjects();
+        DestroyObjects(roots);
     }
     std::unique_ptr<Scene> old = std::move(active_);
     old->loaded_ = false;

@@ -61,7 +61,8 @@ class World {
 public:
     static World& Get();
 
-    // Destroys every object and resets the scenes (tests, shutdown).
+    // Destroys every object and resets the scenes (tests, shutdown). Every object has had OnDisable
+    // and OnDestroy before the first one is freed.
     void Reset();
 
     // ---- called by the frame loop ----
@@ -114,6 +115,8 @@ private:
     void Compact(std::vector<Component*>& list);
     void UnloadActive();
     void DestroyTree(GameObject* object);
+    // Takes the objects and everything under them down together (see scene.cpp).
+    void DestroyObjects(const std::vector<GameObject*>& objects);
     void CompactObjects();
     static void LogHookError(const Component* component, const char* hook, const char* what);
 

@@ -4,6 +4,7 @@
 #include "character/utilizer.h"
 #include "framework/input_manager.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "framework/ui_manager.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_customers_service.h"
@@ -16,7 +17,6 @@
 #include "platform/tween/transform_tweens.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
 #include "tutorial/steps/tutorial_targets.h"
-#include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_steps_controller.h"
 #include "tutorial/tutorial_views.h"
 

@@ -7,10 +7,10 @@
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/resources.h"
 #include "support/test_world.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 namespace {

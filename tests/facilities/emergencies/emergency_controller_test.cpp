@@ -245,6 +245,8 @@ TEST_F(ControllerTest, FireDroneDousesTheFireAndTheNextEventWaitsForItsFlight) {
 }
 
 TEST_F(ControllerTest, VipWhoGivesUpWhileItsDroneFliesGivesTheInputBack) {
+    // The VIP gives up before the drone's flight has ended.
+    UseRemote("\"vipClientWaitTime\": 1");
     Start();
     controller->VipIsComing();
     engine::Transform* cameraTarget = nullptr;
@@ -252,14 +254,15 @@ TEST_F(ControllerTest, VipWhoGivesUpWhileItsDroneFliesGivesTheInputBack) {
     controller->TweenCameraToTarget(controller->Customer()->transform(), nullptr);
     world.Step(0.6f);
     controller->OnVipPopupClosed(true);
-    VipDrone* drone = controller->vipdrone.Get();
-    ASSERT_NE(drone, nullptr);
+    const engine::Ref<VipDrone> drone = controller->vipdrone;
+    ASSERT_NE(drone.Get(), nullptr);
     EXPECT_FALSE(InputOn());
 
-    world.Step(111);
+    world.Step(1.5f);
     EXPECT_EQ(controller->CurrentState(), State::Wait);
     EXPECT_EQ(cameraTarget, nullptr);
     EXPECT_TRUE(InputOn());
+    ASSERT_NE(drone.Get(), nullptr);
     drone->EndFlight();
     world.Frame();
     EXPECT_EQ(controller->vipdrone.Get(), nullptr);

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "framework/data_hub.h"
+#include "framework/tutorial_data.h"
 #include "hangar/game_notification.h"
 #include "hangar/switchable_popup_base.h"
 #include "hangar/upgrade_popups_handler.h"
 #include "screen_fixture.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game {
 namespace {

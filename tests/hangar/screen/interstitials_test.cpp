@@ -101,8 +101,20 @@ TEST_F(TimeoutTrackerTest, EachTriggerShowsItsPlacementWhenItsRemoteFlagIsOn) {
     }
 }
 
+// A blocker's release is its own: a later sender built where a gone one stood lifts nothing.
+TEST_F(TimeoutTrackerTest, ASenderAtAReusedAddressDoesNotReleaseAnothersBlock) {
+    std::optional<engine::Object> sender;
+    sender.emplace();
+    Hub().BlockTimeoutInter(&*sender, true);
+    sender.emplace();  // the same storage, a new object
+    Hub().BlockTimeoutInter(&*sender, false);
+    ASSERT_EQ(tracker->blockers.size(), 1u);
+    Trigger("upgrade");
+    EXPECT_EQ(ShownAd(), std::nullopt);
+}
+
 TEST_F(TimeoutTrackerTest, OpenPopupsBlockersAndMissingAdsSuppressTheCheck) {
-    int sender1 = 0, sender2 = 0;
+    const engine::Object sender1, sender2;
     UiManager::Instance()->ShowPopup(PopupType::MessagePopup);
     Trigger("upgrade");
     EXPECT_EQ(ShownAd(), std::nullopt);

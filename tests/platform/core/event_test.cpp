@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,98 @@ TEST_F(EventFixture, LambdasMatchByOwnerAndExpression) {
     EXPECT_EQ(log, (std::vector<std::string>{"205"}));
     event.UnsubscribeAll(&owner2);
     EXPECT_FALSE(event.HasListeners());
+}
+
+// The event and the handles of its listeners in every order of going away; each case runs under
+// the sanitizers too, where a use after free fails it.
+TEST(EventLifetime, HandlesAndEventsGoAwayInAnyOrder) {
+    struct Case {
+        const char* name;
+        // Runs against a heap event it may destroy (resetting `event`); returns the raise log.
+        void (*run)(std::unique_ptr<engine::Event<int>>& event, EventSetup& f);
+        std::vector<std::string> expected;
+        bool handleActive;
+    };
+    static engine::Subscription handle;
+    const Case cases[] = {
+        {"handle reset removes only its own entry",
+         [](auto& e, EventSetup& f) {
+             e->Subscribe(&f.a, &Listener::On);
+             handle = e->Subscribe(&f.a, &Listener::On);
+             e->Subscribe(&f.b, &Listener::On);
+             handle.Reset();
+             e->Raise(1);
+         },
+         {"a1", "b1"},
+         false},
+        {"handle reset after the event is gone does nothing",
+         [](auto& e, EventSetup& f) {
+             handle = e->Subscribe(&f.a, &Listener::On);
+             e.reset();
+             handle.Reset();
+         },
+         {},
+         false},
+        {"event destroyed with listeners leaves its handles inactive",
+         [](auto& e, EventSetup& f) {
+             handle = e->Subscribe(&f.b, [&f](int v) { f.log.push_back("l" + std::to_string(v)); });
+             e->Raise(2);
+             e.reset();
+         },
+         {"l2"},
+         false},
+        {"event destroyed by its own listener finishes the raise",
+         [](auto& e, EventSetup& f) {
+             static std::unique_ptr<engine::Event<int>>* owner;
+             owner = &e;
+             e->Subscribe(&f.a, [](int) { owner->reset(); });
+             handle = e->Subscribe(&f.b, &Listener::On);
+             e->Raise(3);
+             handle.Reset();
+         },
+         {"b3"},
+         false},
+        {"handle of a listener removed by pair is inactive",
+         [](auto& e, EventSetup& f) {
+             handle = e->Subscribe(&f.a, &Listener::On);
+             e->Unsubscribe(&f.a, &Listener::On);
+         },
+         {},
+         false},
+        {"handle stays active while its listener is on the event",
+         [](auto& e, EventSetup& f) {
+             handle = e->Subscribe(&f.a, &Listener::On);
+             e->Raise(4);
+         },
+         {"a4"},
+         true},
+    };
+    for (const Case& c : cases) {
+        EventSetup f;
+        auto event = std::make_unique<engine::Event<int>>();
+        handle = {};
+        c.run(event, f);
+        EXPECT_EQ(f.log, c.expected) << c.name;
+        EXPECT_EQ(handle.Active(), c.handleActive) << c.name;
+        handle = {};
+    }
+}
+
+TEST_F(EventFixture, AScopedSubscriptionEndsWithItsHolder) {
+    {
+        engine::ScopedSubscription scoped = event.Subscribe(&a, &Listener::On);
+        engine::ScopedSubscription moved = std::move(scoped);  // the moved-from one owns nothing
+        scoped = engine::ScopedSubscription();
+        event.Raise(1);
+    }
+    event.Raise(2);
+    {
+        auto early = std::make_unique<engine::Event<int>>();
+        engine::ScopedSubscription outlives = early->Subscribe(&b, &Listener::On);
+        early.reset();
+        EXPECT_FALSE(outlives.Active());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"a1"}));
 }
 
 TEST_F(EventFixture, ListenerExceptionsPropagate) {

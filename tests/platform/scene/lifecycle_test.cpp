@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/game_object.h"
@@ -31,6 +33,11 @@ struct Probe : Component {
 struct Quiet : Component {
     int awakes = 0;
     void Awake() override { ++awakes; }
+};
+
+// Logs when its memory goes, after every callback.
+struct Freed : Probe {
+    ~Freed() override { gLog.push_back(tag + ".freed"); }
 };
 
 struct LifecycleTest : ::testing::Test {
@@ -271,6 +278,49 @@ TEST_F(LifecycleTest, AChildLeavingDuringItsParentsDisableDoesNotHideItsSibling)
         Destroy(pool);
         if (!destroy) Destroy(parent);
         world.Frame();
+    }
+}
+
+// A callback of the teardown may reach any object of it: every object has had OnDisable, then every
+// one OnDestroy, before the first is freed, whichever root or scene it is in.
+TEST_F(LifecycleTest, TeardownRunsEachPassOverEveryObjectBeforeFreeingAny) {
+    struct Case {
+        const char* name;
+        void (*destroy)(GameObject* first, GameObject* second);
+    };
+    const Case cases[] = {
+        {"world reset", [](GameObject*, GameObject*) { engine::World::Get().Reset(); }},
+        {"one root destroyed now", [](GameObject* first, GameObject*) { engine::DestroyImmediate(first); }},
+    };
+    for (const Case& c : cases) {
+        engine::World::Get().Reset();
+        GameObject* first = GameObject::Create("First");
+        GameObject* second = GameObject::Create("Second");
+        engine::DontDestroyOnLoad(second);
+        GameObject* under = GameObject::Create("Under", first->transform());
+        for (auto [go, tag] : {std::pair{first, "a"}, std::pair{under, "b"}, std::pair{second, "c"}}) {
+            go->SetActive(false);
+            go->AddComponent<Freed>()->tag = tag;
+            go->SetActive(true);
+        }
+        gLog.clear();
+        c.destroy(first, second);
+        auto last = [](const std::string& pass) {
+            size_t at = 0;
+            for (size_t i = 0; i < gLog.size(); ++i)
+                if (gLog[i].ends_with(pass)) at = i;
+            return at;
+        };
+        auto first_of = [](const std::string& pass) {
+            for (size_t i = 0; i < gLog.size(); ++i)
+                if (gLog[i].ends_with(pass)) return i;
+            return gLog.size();
+        };
+        EXPECT_LT(last(".OnDisable"), first_of(".OnDestroy")) << c.name;
+        EXPECT_LT(last(".OnDestroy"), first_of(".freed")) << c.name;
+        const size_t freed =
+            size_t(std::count_if(gLog.begin(), gLog.end(), [](const std::string& e) { return e.ends_with(".freed"); }));
+        EXPECT_EQ(freed, std::string(c.name) == "world reset" ? 3u : 2u) << c.name;
     }
 }
 

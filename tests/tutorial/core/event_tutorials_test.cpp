@@ -218,7 +218,7 @@ struct EventStepTest : ListenerTest {
 
 TEST_F(EventStepTest, TheEventButtonStepStopsTimeUntilTheTapAndRestoresItOnAnyExit) {
     ServiceHub::EventsService()->HangarEvents().OnTimeOutInterBlocked.Subscribe(
-        this, [this](const void*, bool block) { blocks.push_back(block ? "block" : "unblock"); });
+        this, [this](engine::ObjectId, bool block) { blocks.push_back(block ? "block" : "unblock"); });
     for (bool tap : {true, false}) {
         SCOPED_TRACE(tap ? "tapped" : "left early");
         blocks.clear();

@@ -17,6 +17,7 @@
 #include "framework/event_hubs.h"
 #include "framework/scheduler.h"
 #include "framework/service_hub.h"
+#include "framework/tutorial_data.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_zone_controller.h"
 #include "platform/json/enum_traits.h"
@@ -29,7 +30,6 @@
 #include "tutorial/base_hangar_state.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
 #include "tutorial/hangar_tutorial_state_creator.h"
-#include "tutorial/tutorial_data.h"
 
 namespace game::tutorial_test {
 

@@ -19,6 +19,7 @@
 #include "framework/remote_config.h"
 #include "framework/service_hub.h"
 #include "framework/start_up.h"
+#include "framework/tutorial_data.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_customers_service.h"
 #include "hangar/hangar_zone_controller.h"
@@ -30,7 +31,6 @@
 #include "tutorial/base_hangar_state.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
 #include "tutorial/hangar_tutorial_state_data.h"
-#include "tutorial/tutorial_data.h"
 #include "tutorial/tutorial_steps_controller.h"
 
 namespace game::steps_test {

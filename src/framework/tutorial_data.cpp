@@ -1,0 +1,1 @@
+#include "framework/tutorial_data.h"

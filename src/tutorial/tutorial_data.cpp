@@ -1,1 +1,0 @@
-#include "tutorial/tutorial_data.h"
