@@ -155,6 +155,18 @@ std::string VantroGameConfig::DefaultExchangeBalance() {
     return R"json({"2":{"first":{"start":"0","target":"1","exchangeRate":15000,"amount":50,"rwAmount":150},"second":{"start":"0","target":"1","exchangeRate":15000,"amount":1500,"rwAmount":4500},"third":{"start":"0","target":"1","exchangeRate":15000,"amount":10000,"rwAmount":30000}}})json";
 }
 
+// The office desks share one model; the later desks cost more at every step. Every other item keeps
+// the prices its scene gives it.
+std::string VantroGameConfig::DefaultPricesBalance() {
+    return R"json({"1":{"cabinet":[{"itemId":"cabworkingtable1","upgradePrices":[["0:500"],["0:1500"],["0:4000"]],"workersPrices":[]},{"itemId":"cabworkingtable2","upgradePrices":[["0:2000"],["0:6000"],["0:15000"]],"workersPrices":[]},{"itemId":"cabworkingtable3","upgradePrices":[["0:5000"],["0:15000"],["0:40000"]],"workersPrices":[]},{"itemId":"cabworkingtable4","upgradePrices":[["0:12000"],["0:36000"],["0:90000"]],"workersPrices":[]}]}})json";
+}
+
+// The money each reception holds per receptionist level: the same limits as the scenes' receptionist steps,
+// so that a full reception also bounds what it earns while the game is closed.
+std::string VantroGameConfig::DefaultReceptionsLimitBalance() {
+    return R"json({"1":{"first":{"reception":[300,600,1000]},"second":{"reception":[1500,3000,5000]},"third":{"reception":[4000,8000,13000]},"fourth":{"reception":[10000,20000,32000]},"fifth":{"reception":[20000,40000,64000]},"sixth":{"reception":[30000,60000,96000]},"seventh":{"reception":[40000,80000,128000]}},"2":{"first":{"reception":[5000,10000,16000]},"second":{"reception":[20000,40000,64000]},"third":{"reception":[50000,100000,160000]}}})json";
+}
+
 std::string VantroGameConfig::DefaultHangarsProfit() {
     return R"json([{"hangar":"1","zone":"first","profit":1068},{"hangar":"1","zone":"second","profit":8906},{"hangar":"1","zone":"third","profit":22896},{"hangar":"1","zone":"fourth","profit":59438},{"hangar":"1","zone":"fifth","profit":127500},{"hangar":"1","zone":"sixth","profit":157052},{"hangar":"1","zone":"seventh","profit":182174},{"hangar":"2","zone":"first","profit":496258},{"hangar":"2","zone":"second","profit":3001586},{"hangar":"2","zone":"third","profit":8930735}])json";
 }

@@ -24,9 +24,9 @@ namespace game {
 struct VantroGameConfig {
     std::string levels = DefaultLevels();
     std::string rwRewardsBalance = "[]";
-    std::string pricesBalance = "{}";
+    std::string pricesBalance = DefaultPricesBalance();
     std::string itemsCost = "{}";
-    std::string receptionsLimitBalance = "{}";
+    std::string receptionsLimitBalance = DefaultReceptionsLimitBalance();
     std::string dropPossibility = "{}";
     std::string cabWorkersBalance = DefaultCabWorkersBalance();
     std::string passiveIncomeBalance = DefaultPassiveIncomeBalance();
@@ -78,6 +78,8 @@ struct VantroGameConfig {
     static std::string DefaultPassiveIncomeBalance();
     static std::string DefaultExchangeBalance();
     static std::string DefaultHangarsProfit();
+    static std::string DefaultReceptionsLimitBalance();
+    static std::string DefaultPricesBalance();
 };
 
 // The options the SDK is started with (the SDK layer's record).

@@ -147,6 +147,7 @@ TEST_F(BootedKindsTest, CarriedBoxesFollowThePlayersOwnPile) {
 
 TEST_F(BootedKindsTest, CraftingQuestsCountCraftStarts) {
     CharacterProgressService* progress = ServiceHub::Progress();
+    progress->UnlockSkin(CharacterType::ThreeWheelScooter);
     progress->UnlockSkin(CharacterType::PalletJack);
     progress->UpdateNextSkin();
     std::shared_ptr<BaseQuest> craft = Enter(HangarQuestState::UnlockVehicle, 1);

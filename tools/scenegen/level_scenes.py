@@ -95,7 +95,7 @@ def write(path, value):
 
 def settings(name):
     if name in HANGARS:
-        return {"levelType": "Hangar", "themeType": "Warehouse", "modeType": "FixedTargetsAmount",
+        return {"levelType": "Hangar", "themeType": "Warehouse", "modeType": "None",
                 "itemInfo": {"itemName": "None"}}
     level_type = "Special" if name in GROUPS["LevelsGroup_Special"] else "Default"
     return {"levelType": level_type, "themeType": "Warehouse", "modeType": "FixedTargetsAmount",

@@ -55,18 +55,18 @@ TEST_F(IncomeSceneTest, HangarHasTheOfficeAndTheTransportToTheHarbor) {
     auto* office = engine::FindObjectOfType<CabinetZone>();
     ASSERT_NE(office, nullptr);
     EXPECT_EQ(office->workplaces.size(), 4u);
-    EXPECT_EQ(office->itemsToCount.size(), 4u);
+    EXPECT_EQ(office->itemsToCount.size(), 5u);  // three plants, the vacuum cleaner and the office's own desk
     EXPECT_FALSE(office->IsUnlocked());
 
     BetweenZonesTransport* transport = hangar->Transport();
     ASSERT_NE(transport, nullptr);
     EXPECT_EQ(transport->NextHangar(), HangarType::Harbor);
-    EXPECT_EQ(transport->UpgradeLevel(), 0) << "it stands in the second zone, which opens later";
+    EXPECT_EQ(transport->UpgradeLevel(), 0) << "it stands in the last zone, which opens later";
     EXPECT_FLOAT_EQ(MapScreen::TransportProgress()(HangarType::Harbor), 0);
 
-    HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
-    ASSERT_NE(second, nullptr);
-    second->Upgrade(true, false);
+    HangarZoneController* last = hangar->GetZoneByType(HangarZoneType::Seventh);
+    ASSERT_NE(last, nullptr);
+    last->Upgrade(true, false);
     EXPECT_EQ(transport->UpgradeLevel(), 1) << "the first step is taken when the zone opens";
     EXPECT_FALSE(transport->currentOrder.empty());
     EXPECT_EQ(hangar->Transport(), transport);

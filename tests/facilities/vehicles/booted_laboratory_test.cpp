@@ -21,6 +21,9 @@ namespace {
 struct BootedLaboratory : BootedHangar {
     void SetUp() override {
         engine::PlayerPrefs::SetString("UnlockedSkinsPool", "[" + std::to_string(int(CharacterType::PalletJack)) + "]");
+        // The laboratory wakes with its zone: this player has opened it.
+        engine::PlayerPrefs::SetInt("WasHangarTutorialCompleted", 1);
+        engine::PlayerPrefs::SetString("1Progress", R"({"First":"1","Laboratory":"1"})");
         BootedHangar::SetUp();
     }
     static Hangar* LiveHangar() { return Level()->gameObject()->GetComponent<Hangar>(); }
@@ -79,9 +82,9 @@ TEST_F(BootedLaboratory, SceneLaboratoryShowsTheCraftedStandBoundToItsClockAndOf
     ASSERT_EQ(desks.size(), 1u);
     VehicleCraftStand* desk = desks[0];
     EXPECT_TRUE(desk->isInitialized);
-    EXPECT_EQ(desk->currentVehicleInfo.type, CharacterType::HoverBoard);
+    EXPECT_EQ(desk->currentVehicleInfo.type, CharacterType::ThreeWheelScooter);  // first of the order not crafted
     ChargeableItemsHandler* handler = LiveHangar()->chargeableItemsHandler;
-    ASSERT_EQ(desk->Stands().size(), 3u);
+    ASSERT_EQ(desk->Stands().size(), 4u);
     for (const engine::Ref<LaboratoryStand>& ref : desk->Stands()) {
         LaboratoryStand* stand = ref.Get();
         ASSERT_NE(stand, nullptr);

@@ -6,6 +6,7 @@
 
 #include "character/counters/booted_hangar.h"
 #include "character/drop_item.h"
+#include "facilities/vehicle_craft_stand.h"
 #include "framework/cheat_options.h"
 #include "framework/event_hubs.h"
 #include "framework/money.h"
@@ -53,7 +54,8 @@ TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
     Boot();
     ASSERT_NE(hangar, nullptr);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
-    ASSERT_EQ(hangar->Zones().size(), 3u);  // the first, the second and the office
+    // The first zone and every zone of the unlock order.
+    ASSERT_EQ(hangar->Zones().size(), 9u);
     HangarZoneController* first = hangar->GetZoneByType(HangarZoneType::First);
     HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
     ASSERT_NE(first, nullptr);
@@ -68,6 +70,34 @@ TEST_F(HangarSceneTest, ANewPlayerFindsTheFirstZoneOpenAndItsFreeItemsBuilt) {
     // Customers start coming to the open desk.
     for (int i = 0; i < 20 * 60 && !engine::FindObjectOfType<HangarCustomer>(); ++i) world.Frame();
     EXPECT_NE(engine::FindObjectOfType<HangarCustomer>(), nullptr);
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
+TEST_F(HangarSceneTest, WhatStandsInALockedZoneWakesWhenTheZoneOpens) {
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    HangarZoneController* lab = hangar->GetZoneByType(HangarZoneType::Laboratory);
+    HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
+    ASSERT_NE(lab, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto asleep = [](HangarZoneController* zone) {
+        std::vector<std::string> awake;
+        for (engine::Transform* child : zone->transform()->children())
+            if (child->gameObject()->name() == "Content" && child->gameObject()->activeInHierarchy())
+                awake.push_back(zone->gameObject()->name());
+        return awake.empty();
+    };
+    EXPECT_TRUE(asleep(lab));
+    EXPECT_TRUE(asleep(second));
+    EXPECT_FALSE(asleep(hangar->GetZoneByType(HangarZoneType::First))) << "the open zone's facilities run";
+    EXPECT_EQ(engine::FindObjectOfType<VehicleCraftStand>(), nullptr) << "the craft desk sleeps";
+
+    second->Upgrade(true, false);
+    lab->Upgrade(true, false);
+    world.Frames(2);
+    EXPECT_FALSE(asleep(second));
+    EXPECT_FALSE(asleep(lab));
+    EXPECT_NE(engine::FindObjectOfType<VehicleCraftStand>(), nullptr);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
