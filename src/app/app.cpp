@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "app/registrations.h"
@@ -23,6 +24,7 @@
 #include "platform/sdk/vantro.h"
 #include "platform/time/engine.h"
 #include "platform/time/time.h"
+#include "playthrough/player.h"
 
 namespace app {
 namespace {
@@ -169,10 +171,12 @@ private:
     std::string name_;
 };
 
-void RunFrames(const Options& options, bool windowed, Screenshots& shots, StartScene& start) {
+void RunFrames(const Options& options, bool windowed, Screenshots& shots, StartScene& start,
+               const playthrough::Player* player) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        if (player && player->Done()) break;
         float dt = kHeadlessFrame;
         if (windowed) {
             if (!PumpWindow()) break;
@@ -220,6 +224,14 @@ int Run(const Options& options) {
     if (options.wantsScreenshots() && engine::Graphics::backend() != engine::RenderBackendKind::OpenGL)
         Log::Error("Screenshots asked for, but no renderer could draw them");
 
+    // The play-through player fixes the clock and the seeds before the first scene reads them.
+    std::unique_ptr<playthrough::Player> player;
+    if (options.script == "player") {
+        const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
+        player = std::make_unique<playthrough::Player>(
+            playthrough::Options{folder / "playthrough.json", folder / "milestones", 1});
+        player->Install();
+    }
     if (!engine::SceneManager::LoadScene(StartScene::kStartUpScene)) {
         ShutDown();
         return 1;
@@ -227,13 +239,19 @@ int Run(const Options& options) {
     StartScene start(options.scene);
     QueueScript(options.script);
     Screenshots shots(options);
-    RunFrames(options, windowed, shots, start);
+    RunFrames(options, windowed, shots, start, player.get());
     shots.Finish();
+    const bool stalled = player && player->Stalled();
+    if (player) {
+        player->WriteReport();
+        player.reset();
+    }
     if (shots.written() > 0)
         Log::Info("Screenshots written: " + std::to_string(shots.written()) +
                   (options.screenshotEvery > 0 ? " in " + options.screenshotDir.string() : std::string()));
     const bool screenshotsFailed = options.wantsScreenshots() && (shots.failed() || shots.written() == 0);
     ShutDown();
+    if (stalled) return 3;
     return screenshotsFailed ? 1 : 0;
 }
 

@@ -15,7 +15,8 @@ bool ParseCount(const std::string& text, int& out) {
 
 const char* Usage() {
     return "usage: hangar [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--screenshot FILE]\n"
-           "              [--screenshot-every N DIR] [--script drag] [--remote-config FILE] [--ads none|simulate]\n";
+           "              [--screenshot-every N DIR] [--script drag|player] [--remote-config FILE] [--ads "
+           "none|simulate]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -51,7 +52,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.screenshotDir = *v;
         } else if (a == "--script") {
             if (!(v = value("a script name"))) return false;
-            if (*v != "drag") return error = "unknown --script \"" + *v + "\" (known: drag)", false;
+            if (*v != "drag" && *v != "player")
+                return error = "unknown --script \"" + *v + "\" (known: drag, player)", false;
             out.script = *v;
         } else if (a == "--remote-config") {
             if (!(v = value("a file"))) return false;

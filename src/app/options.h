@@ -6,7 +6,9 @@
 //   --scene NAME              the scene to play once start-up ("Loading") has finished
 //   --screenshot FILE         write the last frame as PNG on exit
 //   --screenshot-every N DIR  write every Nth frame as DIR/frame-NNNNN.png
-//   --script NAME             a scripted play-through fed as input ("drag")
+//   --script NAME             a scripted play-through fed as input: "drag", or "player", which plays
+//                             the game's route to its end (exit 3 when it stalls) on a virtual clock and
+//                             writes playthrough.json and milestones/ in the data folder
 //   --remote-config FILE      remote configuration for the publisher SDK
 //   --ads none|simulate       the SDK's ads
 #pragma once

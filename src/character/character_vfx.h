@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/random.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/resources.h"
@@ -48,7 +49,7 @@ private:
     engine::ParticleSystem* Spawn(const engine::Template& effect);
     void PlayRandomLater(const std::vector<engine::Ref<engine::ParticleSystem>>& list);
     bool created_ = false;
-    std::mt19937 random_{std::random_device{}()};
+    std::mt19937 random_{engine::Random::NextSeed()};
 };
 
 class CharacterVfxSpawner : public engine::Component {

@@ -5,6 +5,7 @@
 
 #include "character/character_items_data.h"
 #include "character/character_services.h"
+#include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
@@ -19,7 +20,7 @@ namespace game {
 namespace {
 
 std::mt19937& Random() {
-    static std::mt19937 random(std::random_device{}());
+    static std::mt19937 random(engine::Random::NextSeed());
     return random;
 }
 

@@ -290,7 +290,8 @@ PileSetupHelper::PileSetupHelper(std::vector<PileOfBoxes::BoxesBunchInfo> predef
       spawnedBoxes(spawnedBoxes),
       predefinedBoxesTypes(std::move(predefinedBoxesTypes)),
       maxItemsCount(maxItemsCount),
-      pile(pile) {}
+      pile(pile),
+      minColliderHeight(pileCollider ? pileCollider->size.y : 0.0f) {}
 
 bool PileSetupHelper::SpawnBox(engine::Transform* spawnPoint, game::BoxType type, bool areTrigger) {
     BoxesData* data = ActiveBoxesData();
@@ -346,7 +347,7 @@ void PileSetupHelper::CheckBoxesCollider() {
     const Box* first = FirstLiveBox(spawnedBoxes);
     if (!collider || !first) return;
     const engine::Vector3 size = first->BoxSize();
-    const float height = size.y * float(spawnedBoxes.size());
+    const float height = std::max(size.y * float(spawnedBoxes.size()), minColliderHeight);
     const engine::Vector3 center{0, height / 2, 0};
     const engine::Vector3 span{size.x, height, size.z};
     collider->center = center;

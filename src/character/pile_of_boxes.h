@@ -21,6 +21,7 @@
 #include "framework/shared_types.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/random.h"
 #include "platform/json/json.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
@@ -141,12 +142,16 @@ public:
     std::vector<PileOfBoxes::BoxesBunchInfo> predefinedBoxesTypes;
     int maxItemsCount = 0;
     engine::Ref<PileOfBoxes> pile;
+    // The collider's authored height: a short stack keeps at least this much, so that a one-box pile on
+    // the floor still meets a carrier's stack held at hand height.
+    float minColliderHeight = 0;
     // Draws run lengths and kinds of a random stack.
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{engine::Random::NextSeed()};
 
     // The predefined bunches in order, else runs of 2 or 3 boxes of a kind other than the last run's.
     void SpawnBoxes(engine::Transform* spawnPoint, const std::vector<game::BoxType>& possibleTypes, bool areTrigger);
-    // Spans the collider (and the pile's additional one) over the stack, measured by its first box.
+    // Spans the collider (and the pile's additional one) over the stack, measured by its first box, and
+    // never lower than the collider's authored height.
     void CheckBoxesCollider();
 
 private:

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace game {
 namespace {
@@ -37,7 +38,7 @@ std::optional<std::vector<std::pair<std::string, LevelItems>>> ReadRemoteLevels(
 }  // namespace
 
 int RandomLevelIndex(int count) {
-    static std::mt19937 random{std::random_device{}()};
+    static std::mt19937 random{engine::Random::NextSeed()};
     return std::uniform_int_distribution<int>(0, count - 1)(random);
 }
 

@@ -1,9 +1,11 @@
 #include "hangar/customers_random.h"
 
+#include "platform/core/random.h"
+
 namespace game {
 
 std::mt19937& CustomersRandom() {
-    static std::mt19937 random{std::random_device{}()};
+    static std::mt19937 random{engine::Random::NextSeed()};
     return random;
 }
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/core/random.h"
 #include "platform/scene/resources.h"
 #include "platform/time/time.h"
 
@@ -10,7 +11,7 @@ namespace game {
 namespace {
 
 float RandomRange(float from, float to) {
-    static std::mt19937 random{std::random_device{}()};
+    static std::mt19937 random{engine::Random::NextSeed()};
     return std::uniform_real_distribution<float>(from, to)(random);
 }
 

@@ -15,6 +15,7 @@
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/sdk/vantro.h"
 #include "platform/ui/rect_transform.h"
@@ -49,7 +50,7 @@ std::shared_ptr<LevelController::LevelData> StoredLevelData() {
 }
 
 std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
+    static std::mt19937 random{engine::Random::NextSeed()};
     return random;
 }
 

@@ -14,6 +14,7 @@
 #include "levels/level_scenario_controller.h"
 #include "levels/result_scene_handler.h"
 #include "platform/core/object.h"
+#include "platform/core/random.h"
 
 namespace game {
 
@@ -76,7 +77,7 @@ public:
     BoxesTarget* CalculateNewTarget(BoxesTarget* target);
 
     // Draws of the random sequence (tests seed it).
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{engine::Random::NextSeed()};
 
 private:
     void Events_OnTargetReached(BoxesTarget* target);

@@ -93,7 +93,7 @@ def item_model(name, parts, pickup):
                   "effectRoot": ref(3), **({"staticVfx": "Prefabs/Vfx/VFX_ItemGlow",
                                            "flightFinishVfx": "Prefabs/Vfx/VFX_ItemLanded"} if pickup else {})})
     root = s.add(name, comps=comps)
-    s.add("Trigger", root, comps=[box_collider([1, 0.8, 1], [0, 0.3, 0], trigger=True)])
+    s.add("Trigger", root, comps=[box_collider([1, 1.2, 1], [0, 0.6, 0], trigger=True)])
     s.add("EffectRoot", root, pos=[0, 0.15, 0])
     for k, part in enumerate(parts):
         kind, pos, scale, color = part[:4]

@@ -12,6 +12,7 @@
 #include "piles_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
+#include "platform/scene/layers.h"
 #include "platform/time/time.h"
 #include "platform/tween/transform_tweens.h"
 
@@ -32,6 +33,7 @@ TEST_F(PileTest, BoxesLandOnTopAndTheCollidersSpanTheStack) {
     engine::BoxCollider* extra = nullptr;
     PileOfBoxes* pile = MakePile("Pile", [&](PileOfBoxes* p) {
         p->pileCollider = p->gameObject()->AddComponent<engine::BoxCollider>();
+        p->pileCollider->size = {1, 0.1f, 1};  // authored lower than one box
         extra = p->gameObject()->AddComponent<engine::BoxCollider>();
     });
     pile->SetAdditionalCollider(extra);
@@ -481,6 +483,76 @@ TEST_F(PileTest, TheWobbleStopsAtTheFirstTweenedBox) {
     const engine::Transform* third = pile->CurrentBoxes()[2]->transform();
     ExpectNear(third->position(), {top.x, 2 * kBoxHeight, top.z});
     EXPECT_GT(top.x, 0);  // leans towards the trailing point
+}
+
+TEST_F(PileTest, AShortStackKeepsItsAuthoredColliderHeight) {
+    PileOfBoxes* pile = MakePile("Pile", [](PileOfBoxes* p) {
+        p->pileCollider = p->gameObject()->AddComponent<engine::BoxCollider>();
+        p->pileCollider->center = {0, 0.5f, 0};
+        p->pileCollider->size = {1, 1, 1};
+        p->predefinedBoxesTypes = {{BoxType::Blue, 1}};
+        p->maxItemsCount = 1;
+    });
+    pile->SpawnBoxes({});
+    ASSERT_EQ(pile->CurrentBoxesCount(), 1);
+    ExpectNear(pile->PileCollider()->center, {0, 0.5f, 0});
+    ExpectNear(pile->PileCollider()->size, {1, 1, 1});
+
+    pile->TryAddBoxes(nullptr, NewBoxes({BoxType::Blue, BoxType::Blue}), true, false);
+    world.Step(1.5f);
+    ASSERT_EQ(pile->CurrentBoxesCount(), 3);
+    ExpectNear(pile->PileCollider()->center, {0, 1.5f * kBoxHeight, 0});
+    ExpectNear(pile->PileCollider()->size, {1, 3 * kBoxHeight, 1});
+}
+
+// Every carrier of the game, from its template, standing at a one-box pile on the floor: its stack
+// (held at hand height) meets the pile and takes the box.
+TEST_F(PileTest, EveryCarrierTakesTheBoxOfAOneBoxPileOnTheFloor) {
+    const char* carriers[] = {
+        "Prefabs/Characters/Character",        "Prefabs/Characters/PalletJack",
+        "Prefabs/Characters/Jetpack",          "Prefabs/Characters/HoverBoard",
+        "Prefabs/Characters/StackerHangar",    "Prefabs/Characters/BoatHarbor",
+        "Prefabs/Hangar/Workers/WorkerSimple", "Prefabs/Hangar/Workers/WorkerStacker",
+        "Prefabs/Hangar/Workers/WorkerBoat",
+    };
+    engine::GameObject* ground = engine::GameObject::Create("Ground");
+    ground->SetLayer(engine::Layers::NameToLayer("Ground"));
+    auto* floor = ground->AddComponent<engine::BoxCollider>();
+    floor->size = {40, 1, 40};
+    floor->center = {0, -0.5f, 0};
+    for (const char* path : carriers) {
+        SCOPED_TRACE(path);
+        PileOfBoxes* floorPile = MakePile("Bay", [](PileOfBoxes* p) {
+            p->gameObject()->SetLayer(engine::Layers::NameToLayer("PileCollidable"));
+            p->holderType = BoxHolderType::Pile;
+            p->pileCollider = p->gameObject()->AddComponent<engine::BoxCollider>();
+            p->pileCollider->isTrigger = true;
+            p->pileCollider->center = {0, 0.5f, 0};
+            p->pileCollider->size = {1, 1, 1};
+            p->predefinedBoxesTypes = {{BoxType::Blue, 1}};
+            p->maxItemsCount = 1;
+            p->shouldUseTriggerBoxes = true;  // a vehicle's body meets no box
+        });
+        floorPile->SpawnBoxes({});
+        ASSERT_EQ(floorPile->CurrentBoxesCount(), 1);
+
+        const engine::Template templ = engine::Resources::Load(path);
+        ASSERT_TRUE(templ);
+        engine::GameObject* carrier = engine::Instantiate(templ);
+        ASSERT_NE(carrier, nullptr);
+        PileOfBoxes* stack = carrier->GetComponentInChildren<PileOfBoxes>();
+        ASSERT_NE(stack, nullptr);
+        stack->AddBoxCondition = [](BoxType) { return true; };
+        // The carrier's stack straight above the floor pile.
+        const engine::Vector3 offset = stack->transform()->position() - carrier->transform()->position();
+        carrier->transform()->SetPosition({-offset.x, 0, -offset.z});
+        world.Step(2.0f);
+        EXPECT_EQ(stack->CurrentBoxesCount(), 1);
+        EXPECT_EQ(floorPile->CurrentBoxesCount(), 0);
+        engine::Destroy(carrier);
+        engine::Destroy(floorPile->gameObject());
+        world.Step(0.2f);
+    }
 }
 
 }  // namespace

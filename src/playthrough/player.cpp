@@ -1,0 +1,526 @@
+#include "playthrough/player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <map>
+
+#include "character/boxes_holder.h"
+#include "character/pile_of_boxes.h"
+#include "character/player_character.h"
+#include "framework/hangar_tutorial_data_holder.h"
+#include "framework/level_controller.h"
+#include "framework/level_service.h"
+#include "framework/money.h"
+#include "framework/service_hub.h"
+#include "framework/ui_manager.h"
+#include "hangar/hangar.h"
+#include "hangar/hangar_zone_controller.h"
+#include "hangar/upgradable_item.h"
+#include "platform/clock/clock.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/json/json.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/sdk/vantro.h"
+#include "platform/time/engine.h"
+#include "platform/time/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "tutorial/hangar_tutorial_controller_new.h"
+#include "tutorial/tutorial_views.h"
+
+namespace playthrough {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kArrived = 0.6f;           // ground distance at which a walk ends
+constexpr float kDragReach = 3.0f;         // world length of the drag: full speed
+constexpr int kPlanEvery = 10;             // frames between two choices of a goal
+constexpr int kTapSettleFrames = 30;       // frames a button must have been on screen before a tap
+constexpr int kTapCooldownFrames = 20;     // frames between two taps
+constexpr int kIdleAtPointerFrames = 180;  // at the tutorial's pointer this long with nothing changing...
+constexpr int kChainFrames = 600;
+constexpr int kCollectUpTo = 4;    // boxes the player gathers from nearby piles before handing over
+constexpr float kNearPile = 6.0f;  // ...the player plays the box chain this long
+
+engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
+
+float GroundDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// ---- what the player sees ----
+
+game::PlayerCharacter* Character() {
+    const game::LevelService* levels = game::ServiceHub::LevelService();
+    const game::LevelController* level = levels ? levels->ActiveLevelController() : nullptr;
+    return level ? level->PlayerCharacter() : nullptr;
+}
+
+std::optional<Vector3> CharacterPosition() {
+    const game::PlayerCharacter* player = Character();
+    const auto* roots = player ? player->Roots() : nullptr;
+    if (!roots) return std::nullopt;
+    return roots->transform()->position();
+}
+
+int CarriedBoxes() {
+    const game::PlayerCharacter* player = Character();
+    const game::PileOfBoxes* pile = player ? player->Pile() : nullptr;
+    return pile ? pile->CurrentBoxesCount() : 0;
+}
+
+game::Hangar* LiveHangar() { return engine::FindObjectOfType<game::Hangar>(); }
+
+std::string SceneName() {
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    return scene ? scene->name() : std::string();
+}
+
+int Money() {
+    const game::MoneyService* money = game::ServiceHub::MoneyService();
+    return money ? money->GetValue(game::Currency::money) : 0;
+}
+
+bool Lists(const std::vector<game::BoxHolderType>& types, game::BoxHolderType type) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+uint64_t Key(const engine::Button* button) {
+    const engine::ObjectId id = engine::Ref<engine::Button>(button).Id();
+    return uint64_t(id.index) << 32 | id.generation;
+}
+
+bool Below(const engine::GameObject& go, const engine::GameObject* root) {
+    for (const engine::Transform* t = go.transform(); t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+// A point of the button that a press reaches (not covered by another element), when there is one.
+std::optional<Vector2> TapPoint(const engine::GameObject& button) {
+    const auto* rect = button.GetComponent<engine::RectTransform>();
+    if (!rect) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    const Vector2 low{corners[0].x, corners[0].y}, high{corners[2].x, corners[2].y};
+    constexpr int kSteps = 5;
+    for (int j = 0; j < kSteps; ++j)
+        for (int i = 0; i < kSteps; ++i) {
+            // From the centre outwards.
+            const float u = 0.5f + ((i % 2 ? 1 : -1) * float((i + 1) / 2)) / (kSteps + 1);
+            const float v = 0.5f + ((j % 2 ? 1 : -1) * float((j + 1) / 2)) / (kSteps + 1);
+            const Vector2 p{low.x + (high.x - low.x) * u, low.y + (high.y - low.y) * v};
+            if (p.x < 0 || p.y < 0 || p.x > float(engine::Screen::width()) || p.y > float(engine::Screen::height()))
+                continue;
+            const engine::GameObject* hit = engine::EventSystem::RaycastTopmost(p);
+            if (hit && Below(*hit, &button)) return p;
+        }
+    return std::nullopt;
+}
+
+bool NameHas(const engine::GameObject& go, std::string_view part) {
+    for (const engine::Transform* t = go.transform(); t; t = t->parent())
+        if (t->gameObject()->name().find(part) != std::string::npos) return true;
+    return false;
+}
+
+// Buttons a person could press now: on screen, interactable, inside an active object.
+std::vector<engine::Button*> PressableButtons() {
+    std::vector<engine::Button*> buttons;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+        if (button->gameObject()->activeInHierarchy() && button->IsInteractable() && TapPoint(*button->gameObject()))
+            buttons.push_back(button);
+    return buttons;
+}
+
+}  // namespace
+
+// ---- the finger on the screen ----
+
+struct Player::Hand {
+    bool pressed = false;
+    Vector2 position{0, 0};
+    int tapRelease = -1;  // frames until a tap's release, -1: no tap running
+
+    Vector2 Anchor() const { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f}; }
+
+    void Press(Vector2 at) {
+        position = at;
+        engine::Input::FeedMouseButton(0, true, at.x, at.y);
+        pressed = true;
+    }
+    void MoveTo(Vector2 to) {
+        if (std::abs(to.x - position.x) < 0.5f && std::abs(to.y - position.y) < 0.5f) return;
+        position = to;
+        engine::Input::FeedMouseMotion(to.x, to.y);
+    }
+    void Release() {
+        if (!pressed) return;
+        engine::Input::FeedMouseButton(0, false, position.x, position.y);
+        pressed = false;
+    }
+
+    // A drag from the anchor toward a world direction on the ground.
+    void Steer(const Vector3& direction) {
+        const engine::Camera* camera = engine::Camera::main();
+        if (!camera) return;
+        if (!pressed) {
+            Press(Anchor());
+            return;
+        }
+        const engine::Ray ray = camera->ScreenPointToRay({Anchor().x, Anchor().y, 0});
+        if (std::abs(ray.direction.y) < 1e-4f) return;
+        const float height = CharacterPosition().value_or(Vector3{0, 0, 0}).y;
+        const Vector3 ground = ray.GetPoint((height - ray.origin.y) / ray.direction.y);
+        const Vector3 screen = camera->WorldToScreenPoint(ground + direction * kDragReach);
+        MoveTo({screen.x, screen.y});
+    }
+
+    // Press now and release two frames later at the same point.
+    void Tap(Vector2 at) {
+        Release();
+        Press(at);
+        tapRelease = 2;
+    }
+    // Runs the tap in progress; true while it does.
+    bool Tapping() {
+        if (tapRelease < 0) return false;
+        if (--tapRelease <= 0) {
+            Release();
+            tapRelease = -1;
+        }
+        return true;
+    }
+};
+
+// ---- what the player wants ----
+
+struct Player::Plan {
+    std::optional<Vector3> goal;
+    std::string goalName;
+    std::vector<Vector3> corners;
+    int64_t lastPlan = -1000;
+    int64_t lastTap = -1000;
+    int64_t arrivedSince = std::numeric_limits<int64_t>::max() / 2;  // frame the player stood at a tutorial goal
+    int carriedWhenArrived = 0;
+    std::map<uint64_t, int64_t> seenButtons;  // button -> frame it was first seen
+
+    // A button to press, in the order a player goes for them.
+    engine::Button* ChooseButton(int64_t frame) {
+        const std::vector<engine::Button*> buttons = PressableButtons();
+        std::map<uint64_t, int64_t> seen;
+        for (engine::Button* b : buttons) {
+            auto it = seenButtons.find(Key(b));
+            seen[Key(b)] = it == seenButtons.end() ? frame : it->second;
+        }
+        seenButtons = std::move(seen);
+        auto settled = [&](engine::Button* b) { return frame - seenButtons[Key(b)] >= kTapSettleFrames; };
+        // The tutorial's finger points at its button.
+        for (game::TutorialFinger* finger : engine::FindObjectsOfType<game::TutorialFinger>()) {
+            const engine::Transform* root = finger->transform()->parent();
+            for (engine::Button* b : buttons)
+                if (root && settled(b) &&
+                    (b->gameObject() == root->gameObject() || Below(*root->gameObject(), b->gameObject()) ||
+                     Below(*b->gameObject(), root->gameObject())))
+                    return b;
+        }
+        // An open popup: its first button.
+        const game::UiManager* ui = game::UiManager::Instance();
+        if (const engine::GameObject* popup = ui ? ui->ActivePopup() : nullptr)
+            for (engine::Button* b : buttons)
+                if (settled(b) && Below(*b->gameObject(), popup) && !NameHas(*b->gameObject(), "Rw")) return b;
+        // A purchase offered over an item.
+        for (engine::Button* b : buttons)
+            if (settled(b) && NameHas(*b->gameObject(), "UpgradableItemPopup") && !NameHas(*b->gameObject(), "Rw"))
+                return b;
+        return nullptr;
+    }
+
+    // Where to go: the tutorial's pointer, else the box chain and the shop.
+    void ChooseGoal(int64_t frame) {
+        goal.reset();
+        goalName.clear();
+        const std::optional<Vector3> at = CharacterPosition();
+        if (!at) return;
+        const game::Hangar* hangar = LiveHangar();
+        const game::HangarTutorialControllerNew* tutorial = hangar ? hangar->Tutorial() : nullptr;
+        // Standing at the tutorial's pointer with nothing happening: the step wants the chain played.
+        const bool idleAtPointer =
+            frame - arrivedSince >= kIdleAtPointerFrames && frame - arrivedSince < kIdleAtPointerFrames + kChainFrames;
+        if (tutorial && tutorial->IsTutorialActive() && !idleAtPointer) {
+            const engine::GameObject* arrow = tutorial->Pointer3D();
+            if (arrow && arrow->activeInHierarchy()) {
+                goal = arrow->transform()->position();
+                goalName = "tutorial pointer";
+                return;
+            }
+            if (const game::BaseHangarState* step = tutorial->CurrentStateInstance())
+                if (const engine::Transform* target = step->Target()) {
+                    goal = target->position();
+                    goalName = "tutorial target";
+                    return;
+                }
+        }
+        if (hangar) ChooseHangarGoal(*at, *hangar);
+    }
+
+    void ChooseHangarGoal(const Vector3& at, const game::Hangar& hangar) {
+        const int carried = CarriedBoxes();
+        const game::PlayerCharacter* player = Character();
+        const game::PileOfBoxes* own = player ? player->Pile() : nullptr;
+        float best = std::numeric_limits<float>::max();
+        auto consider = [&](const Vector3& where, float penalty, const char* name) {
+            const float d = GroundDistance(at, where) + penalty;
+            if (d < best) {
+                best = d;
+                goal = where;
+                goalName = name;
+            }
+        };
+        // An affordable purchase comes first.
+        const int money = Money();
+        for (const game::HangarZoneController* zone : hangar.Zones()) {
+            if (!zone) continue;
+            for (const engine::Ref<game::UpgradableItem>& ref : zone->UpgradableItems()) {
+                const game::UpgradableItem* item = ref.Get();
+                if (!item || !item->gameObject()->activeInHierarchy() || item->IsFullyUpgraded() ||
+                    item->IsUpgradeLocked())
+                    continue;
+                const int level = item->UpgradeLevel();
+                if (level >= int(item->UpgradeInfos().size())) continue;
+                int price = 0;
+                for (const game::Cost& cost : item->UpgradeInfos()[size_t(level)].upgradeCosts)
+                    if (cost.currency == game::Currency::money) price += cost.value;
+                if (price <= 0 || price > money || item->HandlingUnits().empty()) continue;
+                const game::DistanceToCharacterHandler* sensor = item->HandlingUnits().front().distanceHandler.Get();
+                if (sensor && sensor->gameObject()->activeInHierarchy())
+                    consider(sensor->transform()->position(), 0, "purchase");
+            }
+        }
+        if (goal) return;
+        // The box chain: take boxes where they lie, hand them where they are wanted.
+        for (game::BoxesHolderBase* holder : engine::FindObjectsOfType<game::BoxesHolderBase>()) {
+            if (holder == own || !holder->gameObject()->activeInHierarchy()) continue;
+            if (holder->gameObject()->GetComponentInParent<game::PlayerCharacter>()) continue;
+            const game::BoxHolderType type = holder->BoxHolderType();
+            const bool pileNear = type == game::BoxHolderType::Pile && holder->CurrentBoxesCount() > 0 &&
+                                  GroundDistance(at, holder->transform()->position()) < kNearPile;
+            if (carried == 0 || (carried < kCollectUpTo && pileNear)) {
+                if (type == game::BoxHolderType::Pile && holder->CurrentBoxesCount() > 0 && own &&
+                    Lists(own->canAddFromTypes, type))
+                    consider(holder->transform()->position(), 0, "boxes");
+            } else if (own && Lists(own->canGiveToTypes, type) && type != game::BoxHolderType::Pile) {
+                const float penalty = type == game::BoxHolderType::Customer ? 0 : 5;
+                consider(holder->transform()->position(), penalty, "hand-over");
+            }
+        }
+    }
+
+    // The next corner of the path to the goal.
+    std::optional<Vector3> NextCorner(const Vector3& at) {
+        if (!goal) return std::nullopt;
+        engine::NavMeshPath path;
+        std::vector<Vector3> route;
+        if (engine::NavMesh::CalculatePath(at, *goal, path) && path.corners.size() > 1) route = path.corners;
+        else route = {at, *goal};
+        for (const Vector3& c : route)
+            if (GroundDistance(at, c) > kArrived * 0.5f) return c;
+        return std::nullopt;
+    }
+};
+
+// ---- the route ----
+
+std::vector<Milestone> HangarRoute() {
+    using H = game::HangarTutorialDataHolder;
+    auto allZonesOpen = [] {
+        const game::Hangar* hangar = LiveHangar();
+        if (!hangar || hangar->Zones().empty()) return false;
+        return std::all_of(hangar->Zones().begin(), hangar->Zones().end(),
+                           [](const game::HangarZoneController* z) { return z && z->IsOpened(); });
+    };
+    return {
+        {"first_tutorial", 6000, [] { return H::WasHangarTutorialCompleted(); }},
+        {"second_tutorial", 12000, [] { return H::WasSecondTutorialCompleted(); }},
+        {"hangar_zones_bought", 20000, [=] { return SceneName() == "LevelHangar" && allZonesOpen(); }},
+        {"office_tutorial", 20000, [] { return H::WasCabinetTutorialCompleted(); }},
+        {"laboratory_tutorial", 20000, [] { return H::WasLaboratoryTutorialCompleted(); }},
+        {"fire_out", 20000, [] { return H::WasFireTutorialCompleted(); }},
+        {"vip_served", 20000, [] { return H::WasVipCustomerTutorialCompleted(); }},
+        {"harbor_reached", 20000, [] { return SceneName() == "LevelHarbor"; }},
+        {"harbor_tutorials", 20000,
+         [] { return H::WasOilDerrickTutorialCompleted() && H::WasOilExchangeTutorialCompleted(); }},
+    };
+}
+
+// ---- the player ----
+
+Player::Player(Options options, std::vector<Milestone> route)
+    : options_(std::move(options)),
+      route_(std::move(route)),
+      hand_(std::make_unique<Hand>()),
+      plan_(std::make_unique<Plan>()) {}
+
+Player::~Player() {
+    if (system_ >= 0) engine::Engine::RemoveSystem(system_);
+}
+
+void Player::Install() {
+    engine::Random::SetSeed(options_.seed);
+    engine::Clock::SetForTests(StartMoment());
+    engine::InstallInputSystem();
+    system_ = engine::Engine::AddSystem(engine::Stage::FrameBegin, engine::ScriptedInputOrder - 100, "playthrough",
+                                        [this](float dt) { OnFrame(dt); });
+}
+
+int Player::ExitCode() const {
+    if (finished_) return 0;
+    return stalled_ ? 3 : 4;
+}
+
+void Player::OnFrame(float dt) {
+    if (Done()) return;
+    ++frame_;
+    ++sinceMilestone_;
+    engine::Clock::Advance(dt);
+    CheckMilestones();
+    if (Done()) {
+        hand_->Release();
+        return;
+    }
+    Act();
+}
+
+void Player::CheckMilestones() {
+    while (next_ < route_.size() && route_[next_].reached()) {
+        reached_.push_back({route_[next_].name, frame_, engine::Time::time()});
+        engine::Log::Info("Play-through: " + route_[next_].name + " at frame " + std::to_string(frame_));
+        if (options_.screenshotDir && engine::Graphics::backend() == engine::RenderBackendKind::OpenGL) {
+            std::filesystem::create_directories(*options_.screenshotDir);
+            char name[64];
+            std::snprintf(name, sizeof name, "%02zu-%s.png", next_ + 1, route_[next_].name.c_str());
+            engine::Graphics::SaveScreenshot((*options_.screenshotDir / name).string());
+        }
+        ++next_;
+        sinceMilestone_ = 0;
+        WriteReport();
+    }
+    if (next_ >= route_.size()) {
+        finished_ = true;
+        WriteReport();
+        return;
+    }
+    if (sinceMilestone_ > route_[next_].budgetFrames) {
+        stalled_ = true;
+        stall_ = Situation();
+        engine::Log::Error("Play-through stalled before " + route_[next_].name + ": " + stall_);
+        WriteReport();
+    }
+}
+
+void Player::Act() {
+    if (hand_->Tapping()) return;
+    if (engine::Vantro::currentAd()) {  // an ad covers the screen: wait it out
+        hand_->Release();
+        return;
+    }
+    Plan& plan = *plan_;
+    if (frame_ - plan.lastTap >= kTapCooldownFrames)
+        if (engine::Button* button = plan.ChooseButton(frame_)) {
+            if (const std::optional<Vector2> at = TapPoint(*button->gameObject())) {
+                hand_->Tap(*at);
+                plan.lastTap = frame_;
+                char where[48];
+                std::snprintf(where, sizeof where, " at (%.0f, %.0f)", at->x, at->y);
+                engine::Log::Info("Play-through: taps " + button->gameObject()->name() + where);
+                return;
+            }
+        }
+    if (frame_ - plan.lastPlan >= kPlanEvery) {
+        plan.ChooseGoal(frame_);
+        plan.lastPlan = frame_;
+    }
+    const std::optional<Vector3> at = CharacterPosition();
+    const bool tutorialGoal = plan.goalName.rfind("tutorial", 0) == 0;
+    if (at && plan.goal && tutorialGoal && GroundDistance(*at, *plan.goal) < kArrived * 2) {
+        if (plan.arrivedSince > frame_ || CarriedBoxes() != plan.carriedWhenArrived) {
+            plan.arrivedSince = frame_;
+            plan.carriedWhenArrived = CarriedBoxes();
+        }
+    } else if (tutorialGoal) {
+        plan.arrivedSince = std::numeric_limits<int64_t>::max() / 2;
+    }
+    if (!at || !plan.goal || GroundDistance(*at, *plan.goal) < kArrived) {
+        hand_->Release();
+        return;
+    }
+    const std::optional<Vector3> corner = plan.NextCorner(*at);
+    if (!corner) {
+        hand_->Release();
+        return;
+    }
+    Vector3 direction = *corner - *at;
+    direction.y = 0;
+    const float length = engine::Math::Magnitude(direction);
+    if (length < 1e-3f) return;
+    hand_->Steer(direction / length);
+}
+
+std::string Player::Situation() const {
+    std::string text = "last milestone " + (reached_.empty() ? std::string("none") : reached_.back().name);
+    const game::Hangar* hangar = LiveHangar();
+    const game::HangarTutorialControllerNew* tutorial = hangar ? hangar->Tutorial() : nullptr;
+    if (tutorial && tutorial->IsTutorialActive())
+        text += ", tutorial " + engine::EnumName(tutorial->CurrentTutorialType()) + " step " +
+                engine::EnumName(tutorial->CurrentStateType());
+    else text += ", no tutorial running";
+    const game::UiManager* ui = game::UiManager::Instance();
+    text += ", screen " + (ui ? engine::EnumName(ui->ActiveScreenType()) : std::string("none"));
+    if (ui && ui->ActivePopupType() != game::PopupType::None)
+        text += ", popup " + engine::EnumName(ui->ActivePopupType());
+    text += ", scene " + SceneName();
+    if (const std::optional<Vector3> at = CharacterPosition()) {
+        char where[96];
+        std::snprintf(where, sizeof where, ", character at (%.1f, %.1f, %.1f)", at->x, at->y, at->z);
+        text += where;
+    } else {
+        text += ", no character";
+    }
+    text += ", carrying " + std::to_string(CarriedBoxes()) + ", money " + std::to_string(Money());
+    if (plan_->goal) text += ", heading for " + plan_->goalName;
+    return text;
+}
+
+void Player::WriteReport() {
+    engine::Json report = engine::Json::object();
+    engine::Json milestones = engine::Json::array();
+    for (const ReachedMilestone& m : reached_)
+        milestones.push_back({{"name", m.name}, {"frame", m.frame}, {"gameTime", m.gameTime}});
+    report["milestones"] = milestones;
+    engine::Json pending = engine::Json::array();
+    for (size_t i = next_; i < route_.size(); ++i) pending.push_back(route_[i].name);
+    report["pending"] = pending;
+    report["frames"] = frame_;
+    report["finished"] = finished_;
+    report["stalled"] = stalled_;
+    report["situation"] = stalled_ ? stall_ : Situation();
+    if (options_.reportFile.empty()) return;
+    std::error_code error;
+    if (options_.reportFile.has_parent_path())
+        std::filesystem::create_directories(options_.reportFile.parent_path(), error);
+    std::ofstream out(options_.reportFile);
+    out << engine::DumpJson(report, 2) << "\n";
+    if (!out) engine::Log::Error("Play-through report not written: " + options_.reportFile.string());
+}
+
+}  // namespace playthrough

@@ -1,0 +1,95 @@
+// Player: plays the real game headless through the input a person has, and reports its milestones.
+//
+// Sees (read-only): the scene, the active screen and popups, the tutorial's pointer, the quest
+// record, prices and the balance. Acts only by feeding pointer presses, drags and releases in screen
+// pixels to engine::Input, as the app does with window events: it drags the joystick toward the next
+// corner of a navigation path to where it wants to go, and taps buttons at their on-screen
+// rectangles. It never calls a game method to act.
+//
+// Runs on a virtual clock: each frame moves the calendar clock on by the frame's delta, and every
+// random generator takes its seed from one fixed seed, so a run replays the same way.
+//
+// Milestones come in a fixed order, each with a budget of frames counted from the previous one. A
+// milestone reached is written to the report (with its frame and game time, and a screenshot when
+// the run draws); a budget run out stalls the run, and the report says the last milestone, the
+// tutorial step, the screen and where the character stands. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace playthrough {
+
+struct Options {
+    std::filesystem::path reportFile;                    // JSON, rewritten at every milestone
+    std::optional<std::filesystem::path> screenshotDir;  // a picture per milestone when the run draws
+    uint32_t seed = 1;
+};
+
+struct Milestone {
+    std::string name;
+    int64_t budgetFrames = 0;  // from the previous milestone
+    std::function<bool()> reached;
+};
+
+struct ReachedMilestone {
+    std::string name;
+    int64_t frame = 0;
+    float gameTime = 0;
+};
+
+// The route of the hangar game, in order.
+std::vector<Milestone> HangarRoute();
+
+class Player {
+public:
+    explicit Player(Options options, std::vector<Milestone> route = HangarRoute());
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Joins the frame loop before the input system, and fixes the clock and the seeds.
+    void Install();
+
+    bool Finished() const { return finished_; }
+    bool Stalled() const { return stalled_; }
+    bool Done() const { return finished_ || stalled_; }
+    // 0 when every milestone was reached, 3 when the run stalled, 4 when it was cut short.
+    int ExitCode() const;
+    // Writes the report as it stands (the app calls it when the frame count runs out).
+    void WriteReport();
+
+    const std::vector<ReachedMilestone>& reached() const { return reached_; }
+    int64_t frame() const { return frame_; }
+
+private:
+    void OnFrame(float dt);
+    void CheckMilestones();
+    void Act();
+    std::string Situation() const;
+
+    Options options_;
+    std::vector<Milestone> route_;
+    std::vector<ReachedMilestone> reached_;
+    size_t next_ = 0;
+    int64_t frame_ = 0;
+    int64_t sinceMilestone_ = 0;
+    bool finished_ = false;
+    bool stalled_ = false;
+    std::string stall_;
+    int system_ = -1;
+
+    struct Hand;
+    std::unique_ptr<Hand> hand_;
+    struct Plan;
+    std::unique_ptr<Plan> plan_;
+};
+
+}  // namespace playthrough

@@ -1,0 +1,65 @@
+// The whole route, played by the play-through player through the pointer alone: the game binary runs
+// headless from a fresh data folder with simulated ads, and its report must list the milestones in
+// the route's order, each reached within its budget.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/json/json.h"
+#include "playthrough/player.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// The milestones the shipped hangars carry today, from the route's start.
+constexpr size_t kMilestonesCarried = 1;
+
+struct RouteRun {
+    int exitCode = -1;
+    engine::Json report;
+};
+
+RouteRun PlayRoute(const testing_support::TempDir& data) {
+    const std::string command = std::string(HANGAR_EXE) + " --headless --script player --ads simulate --data-dir " +
+                                data.path().string() + " > " + (data / "stdout.txt").string() + " 2>&1";
+    RouteRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(data / "playthrough.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    run.report = engine::Json::parse(text, nullptr, false);
+    return run;
+}
+
+TEST(Route, ThePlayerReachesTheMilestonesInOrderThroughThePointerAlone) {
+    testing_support::TempDir data;
+    const RouteRun run = PlayRoute(data);
+    ASSERT_TRUE(run.report.is_object()) << "no report; exit " << run.exitCode;
+    const std::string situation = run.report.value("situation", std::string());
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << "the run crashed: exit " << run.exitCode;
+
+    const std::vector<playthrough::Milestone> route = playthrough::HangarRoute();
+    const engine::Json& reached = run.report["milestones"];
+    ASSERT_TRUE(reached.is_array());
+    ASSERT_LE(reached.size(), route.size());
+    int64_t previous = 0;
+    for (size_t i = 0; i < reached.size(); ++i) {
+        SCOPED_TRACE(route[i].name);
+        EXPECT_EQ(reached[i].value("name", std::string()), route[i].name);
+        const int64_t frame = reached[i].value("frame", int64_t(0));
+        EXPECT_GE(frame, previous);
+        EXPECT_LE(frame - previous, route[i].budgetFrames);
+        previous = frame;
+    }
+    EXPECT_GE(reached.size(), kMilestonesCarried) << "stalled: " << situation;
+    if (reached.size() == route.size()) EXPECT_EQ(run.exitCode, 0);
+    else EXPECT_EQ(run.exitCode, 3) << "a run that stops short of the route's end reports a stall";
+    std::printf("route: %zu of %zu milestones in %lld frames; %s\n", reached.size(), route.size(),
+                static_cast<long long>(run.report.value("frames", int64_t(0))), situation.c_str());
+}
+
+}  // namespace
