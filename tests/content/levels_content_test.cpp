@@ -3,15 +3,19 @@
 // and picture.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
 #include "app/registrations.h"
 #include "character/boxes_target.h"
 #include "character/character_items_data.h"
+#include "character/pile_of_boxes.h"
 #include "framework/level_settings.h"
 #include "framework/levels_data.h"
 #include "framework/remote_config.h"
+#include "levels/repainter.h"
+#include "platform/json/enum_traits.h"
 #include "platform/json/json.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
@@ -105,6 +109,38 @@ TEST_F(LevelsContentTest, EveryLevelSceneLoadsCleanlyWithABoxTarget) {
         world.ClearLog();
         engine::Engine::Reset();
     }
+}
+
+// A carry level can only be finished if its piles are laid with what its cars ask for, type by
+// type; a repainter turns any box handed to it into its own colour.
+TEST_F(LevelsContentTest, EveryCarryLevelsPilesHoldWhatItsCarsNeed) {
+    int checked = 0;
+    for (const std::string& name : AllGroupLevels()) {
+        const LevelSettings* settings = data->GetLevelSettings(name);
+        if (!settings || settings->ModeType() != LevelModeType::FixedTargetsAmount) continue;
+        ASSERT_TRUE(engine::SceneManager::LoadScene(name)) << name;
+        world.Frame();
+        std::map<BoxType, int> held, needed;
+        int total = 0;
+        for (PileOfBoxes* pile : engine::FindObjectsOfType<PileOfBoxes>()) {
+            if (pile->BoxHolderType() != BoxHolderType::Pile) continue;
+            for (const auto& bunch : pile->predefinedBoxesTypes) {
+                held[bunch.boxType] += bunch.count;
+                total += bunch.count;
+            }
+        }
+        for (Repainter* booth : engine::FindObjectsOfType<Repainter>()) held[booth->outputType] = total;
+        for (BoxesTarget* car : engine::FindObjectsOfType<BoxesTarget>())
+            if (car->isActiveAndEnabled() && car->BoxHolderType() == BoxHolderType::Car)
+                needed[car->TypeLimiter()] += car->TargetBoxesCount();
+        EXPECT_FALSE(needed.empty()) << name;
+        for (const auto& [type, count] : needed)
+            EXPECT_GE(held[type], count) << name << " needs " << count << " of " << engine::EnumName(type);
+        world.ClearLog();
+        engine::Engine::Reset();
+        ++checked;
+    }
+    EXPECT_GE(checked, 60);
 }
 
 }  // namespace
