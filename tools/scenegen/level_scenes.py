@@ -97,6 +97,10 @@ class Level:
     def r(self, k, lo, hi):
         return rnd(self.name, k, lo, hi)
 
+    def tint(self, k, lo, hi):
+        """Like r, but not rounded: for colours."""
+        return lo + (hi - lo) * rnd(self.name, k, 0, 1000) / 1000
+
     @property
     def start_z(self):
         return -self.depth / 2 + 2.5
@@ -122,8 +126,8 @@ def base(lv):
     """Camera, light, root, room, the character's and the item's places."""
     s = lv.s
     floor, wall = PALETTES[lv.theme]
-    floor = shade(floor, lv.r(3, -0.08, 0.08))
-    wall = shade(wall, lv.r(4, -0.15, 0.15))
+    floor = shade(floor, lv.tint(3, -0.12, 0.12))
+    wall = shade(wall, lv.tint(4, -0.2, 0.2))
     s.objects.clear()
     s.next_id = 1
     # A portrait screen shows less than a room's width, so every level's camera follows the player.
@@ -140,6 +144,7 @@ def base(lv):
     s.next_id = 10
     room(s, root, lv.width, lv.depth, floor, wall)
     lv.wall = wall
+    lv.floor = floor
     s.next_id = 20
     start_x = lv.r(6, -2, 2) if "tutorial" not in lv.tags else 0
     s.add("Character Root", root, pos=[start_x, 0, lv.start_z], obj_id=20)
@@ -154,6 +159,50 @@ def base(lv):
         side = -1 if k % 2 else 1
         z = -lv.depth / 2 + 3 + (k + 1) * (lv.depth - 6) / 4
         it.themed_prop(lv.s, root, [side * (lv.width / 2 - 0.6), 0.75, z], [0.8, 1.5, 0.8], name="Pillar")
+
+
+FLOOR_PATTERNS = ["tiles", "lanes", "bands", "frame", "rug", "dots"]
+
+
+def floor_pattern(lv, floor):
+    """Paint on the floor, its kind and colour chosen by the level's name: how a level is told apart
+    at a glance."""
+    s, w, d = lv.s, lv.width, lv.depth
+    kind = FLOOR_PATTERNS[int(rnd(lv.name, 300, 0, 1000)) % len(FLOOR_PATTERNS)]
+    paint = shade(floor, lv.tint(301, 0.25, 0.5) if lv.tint(302, 0, 1) < 0.5 else lv.tint(303, -0.3, -0.15))
+    paint_root = s.add("Floor Paint", lv.root, pos=[0, 0.005, 0])
+
+    def patch(x, z, sx, sz, shape="plane"):
+        scale = [sx / 10, 1, sz / 10] if shape == "plane" else [sx, 0.005, sz]
+        s.add("Paint", paint_root, pos=[x, 0, z], scale=scale, comps=[mesh(shape, paint, shadows=False)])
+
+    if kind == "tiles":
+        step = 2 + int(lv.r(304, 0, 1))
+        for i in range(int(w // step)):
+            for j in range(int(d // step)):
+                if (i + j) % 2 == 0:
+                    patch(-w / 2 + (i + 0.5) * step, -d / 2 + (j + 0.5) * step, step, step)
+    elif kind == "lanes":
+        n = 2 + int(lv.r(305, 0, 2))
+        for k in range(n):
+            patch(-w / 2 + (k + 0.5) * w / n, 0, 0.35, d)
+    elif kind == "bands":
+        gap = 2.5 + lv.r(306, 0, 1.5)
+        for k in range(int(d // gap)):
+            patch(0, -d / 2 + (k + 0.5) * gap, w, 0.6)
+    elif kind == "frame":
+        inset = 1 + lv.r(307, 0, 1)
+        for z in (-d / 2 + inset, d / 2 - inset):
+            patch(0, z, w - 2 * inset, 0.4)
+        for x in (-w / 2 + inset, w / 2 - inset):
+            patch(x, 0, 0.4, d - 2 * inset)
+    elif kind == "rug":
+        patch(lv.r(308, -1.5, 1.5), lv.r(309, -2, 2), w * 0.55, d * 0.5)
+    else:
+        step = 2.5
+        for i in range(int(w // step)):
+            for j in range(int(d // step)):
+                patch(-w / 2 + (i + 0.5) * step, -d / 2 + (j + 0.5) * step, 0.6, 0.6, shape="cylinder")
 
 
 def wall_across(lv, z, gap_x=None, gap=3.0, name="Divider"):
@@ -684,6 +733,7 @@ def build(entry):
     if "tutorial" in lv.tags:
         lv.failable = False
     checkpoints(lv)
+    floor_pattern(lv, lv.floor)
     if lv.setup:
         lv.controller["setup"] = ref(lv.root, lv.setup["type"])
         s.add_component(lv.root, lv.setup)
