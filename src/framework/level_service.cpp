@@ -1,6 +1,7 @@
 #include "framework/level_service.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/data_hub.h"
 #include "framework/event_hubs.h"
@@ -10,6 +11,7 @@
 #include "framework/service_hub.h"
 #include "framework/ui_manager.h"
 #include "platform/core/log.h"
+#include "platform/json/json.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/resources.h"
 #include "platform/scene/scene.h"
@@ -28,9 +30,40 @@ LevelsData* Levels() {
     return hub ? hub->levels : nullptr;
 }
 
+// A level chosen by the level order (regular or special) whose scene is missing, fails to load or
+// holds no box target is logged and skipped: its counter moves past it and the last visited hangar
+// loads, so the next choice is another level and no money or item changes hands. This is the level
+// order's load under way until its root has been checked (one level service at a time).
+enum class Order { None, Regular, Special };
+struct OrderedLoad {
+    std::string scene;
+    Order order = Order::None;
+};
+OrderedLoad& Ordered() {
+    static OrderedLoad load;
+    return load;
+}
+
 std::string ActiveSceneName() {
     const engine::Scene* scene = SceneLoader::GetActiveScene();
     return scene ? scene->name() : std::string();
+}
+
+// Whether the scene's file reads as a list of objects (what a load needs before it replaces anything).
+bool SceneParses(const std::string& name) {
+    const auto text = engine::ReadTextFile(engine::SceneManager::AssetsRoot() + "/scenes/" + name + ".json");
+    const engine::JsonParseResult parsed = text ? engine::ParseJson(*text) : engine::JsonParseResult{};
+    if (!parsed) return false;
+    return (parsed.value.is_object() ? parsed.value["objects"] : parsed.value).is_array();
+}
+
+// Moves the level order past a level that cannot be played and goes back to the hangar.
+void SkipLevel(LevelService& service, const std::string& sceneName, bool special, const std::string& reason) {
+    engine::Log::Error("LevelService: level '" + sceneName + "' " + reason + "; it is skipped");
+    Ordered() = {};
+    if (special) service.SetSpecialLevelNumber(service.SpecialLevelNumber() + 1);
+    else service.SetOtherLevelNumber(service.OtherLevelNumber() + 1);
+    if (const auto& load = ServiceHub::factories().loadLastVisitedHangar) load(ServiceHub::Hangar());
 }
 
 }  // namespace
@@ -82,6 +115,7 @@ void LevelService::LoadLevel() {
 }
 
 void LevelService::LoadLevel(int loadingLevelNum) {
+    Ordered().order = Order::Regular;
     LoadNumbered(helper.GetCalculatedLevelForNumber(loadingLevelNum), LevelNumber());
 }
 
@@ -91,19 +125,32 @@ void LevelService::LoadSpecialLevel() {
 }
 
 void LevelService::LoadSpecialLevel(int loadingLevelNum) {
+    Ordered().order = Order::Special;
     LoadNumbered(helper.GetSpecialLevelForNumber(loadingLevelNum), LevelNumber());
 }
 
 void LevelService::ForceLoadLevel(int loadingLevelNum) {
+    Ordered().order = Order::None;
     LoadNumbered(helper.GetLevelByNumber(loadingLevelNum), OtherLevelNumber());
 }
 
 void LevelService::LoadNumbered(const std::string& sceneName, int rateLevel) {
+    OrderedLoad& ordered = Ordered();
+    const Order order = std::exchange(ordered.order, Order::None);
     if (sceneName.empty()) return;  // logged by the helper
+    if (!SceneLoader::SceneExists(sceneName) && order != Order::None) {
+        SkipLevel(*this, sceneName, order == Order::Special, "does not exist");
+        return;
+    }
+    if (order != Order::None && !SceneParses(sceneName)) {
+        SkipLevel(*this, sceneName, order == Order::Special, "failed to load");
+        return;
+    }
     if (SceneLoader::SceneExists(sceneName)) {
         currentLevelName = sceneName;
         engine::Vantro::trackLevelExtraStarted(sceneName);
     }
+    ordered = {sceneName, order};
     Load(sceneName, rateLevel);
 }
 
@@ -139,6 +186,9 @@ void LevelService::LoadBehindCover(const std::string& sceneName, std::optional<i
     if (!SceneLoader::LoadScene(sceneName, LoadSceneMode::Single)) {
         loading_ = false;
         loadingScene_.clear();
+        const OrderedLoad ordered = Ordered();
+        if (ordered.order != Order::None && ordered.scene == sceneName)
+            SkipLevel(*this, sceneName, ordered.order == Order::Special, "failed to load");
     }
     engine::Resources::UnloadUnusedAssets();
     if (UiManager* ui = UiManager::Instance()) ui->HideFade(kCoverFade);
@@ -164,6 +214,10 @@ void LevelService::Events_OnLevelLoaded(LevelController* controller) {
         engine::Log::Error("LevelService: no level settings authored for '" + currentLevelName +
                            "'; the scene starts with the default settings");
     controller->Initialize(settings ? *settings : LevelSettings{});
+    const OrderedLoad ordered = std::exchange(Ordered(), {});
+    const bool isHangar = settings && settings->levelType == LevelType::Hangar;
+    if (ordered.order != Order::None && ordered.scene == currentLevelName && !isHangar && controller->Targets().empty())
+        SkipLevel(*this, currentLevelName, ordered.order == Order::Special, "has no box target");
 }
 
 void LevelService::Events_OnLevelCompleted(int) {

@@ -218,7 +218,8 @@ TEST_F(SceneFlowTest, LevelsPlayInOrderAndCompletingOneCountsItAndShowsTheResult
     // The record the result scene reads; the continue action goes back to the last hangar.
     auto record = DataHub::instance->data->GetData<LevelController::LevelData>();
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->lastCarType, BoxType::None);
+    // Finished with no car filled, the level counts its first car as the one reached.
+    EXPECT_EQ(record->lastCarType, BoxType::RedApple);
     ASSERT_TRUE(record->completeAction);
     record->completeAction();
     Settle();

@@ -146,7 +146,7 @@ struct ShopTest : ItemScreensTest {
 
 TEST_F(ShopTest, SelectsTheNamedItemOrElseTheFirstCell) {
     Open("Cowboy");
-    ASSERT_EQ(shop->items.size(), 3u);
+    ASSERT_EQ(shop->items.size(), Items().ItemsInfosByType(CharacterItemType::Hat).size());
     EXPECT_EQ(shop->SelectedItem(), Cell(1));
     EXPECT_TRUE(Selected(1));
     EXPECT_FALSE(Selected(0));

@@ -89,7 +89,7 @@ TEST_F(MenuScreensTest, ClosingTheShopFromTheMenuBringsAFreshMenuBehindTheFade) 
     menu->shopButton->onClick.Raise();
     ASSERT_EQ(Ui().ActiveScreenType(), ScreenType::Shop);
     ShopScreen* shop = Ui().ActiveScreen()->GetComponent<ShopScreen>();
-    ASSERT_EQ(shop->items.size(), 3u);
+    ASSERT_EQ(shop->items.size(), Items().ItemsInfosByType(CharacterItemType::Hat).size());
     shop->closeButton->onClick.Raise();
     world.Step(0.1f);
     EXPECT_EQ(Ui().ActiveScreenType(), ScreenType::Shop) << "the fade comes first";

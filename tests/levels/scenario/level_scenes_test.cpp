@@ -92,8 +92,12 @@ TEST_F(LevelScenesTest, TheTimedLevelCountsDownAndBringsInTheNextCar) {
     BoxesTarget* first = level->gameObject()->GetComponentInChildren<BoxesTarget>();
     ASSERT_NE(first, nullptr);
     ServiceHub::EventsService()->SignalTargetReached(first);
-    EXPECT_EQ(scenario->lastType, BoxType::Blue);
+    // The next car asks for what stage 2's piles hold.
+    EXPECT_EQ(scenario->lastType, BoxType::RedApple);
     EXPECT_EQ(scenario->currentStage, 2);
+    ASSERT_FALSE(scenario->currentPiles.empty());
+    for (const auto& pile : scenario->currentPiles)
+        for (const auto& box : pile->CurrentBoxes()) EXPECT_EQ(box->BoxType(), BoxType::RedApple);
     EXPECT_EQ(level->gameObject()->GetComponentsInChildren<BoxesTarget>().size(), 2u);
 }
 
