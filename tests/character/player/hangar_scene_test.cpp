@@ -64,6 +64,22 @@ TEST_F(HangarSceneTest, TheSceneSpawnsACharacterThatADragSteersAndTheCameraFollo
     Input().OnPointerUp(Pointer({540, 1300}));
 }
 
+TEST_F(HangarSceneTest, EveryFloorIsReachableFromTheStart) {
+    world.Frame();
+    const Vector3 start = level->PlayerCharacter()->Roots()->transform()->position();
+    const int ground = engine::Layers::NameToLayer("Ground");
+    int floors = 0;
+    for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
+        if (collider->gameObject()->layer() != ground || collider->isTrigger) continue;
+        ++floors;
+        const Vector3 centre = collider->worldCenter();
+        engine::NavMeshPath path;
+        ASSERT_TRUE(engine::NavMesh::CalculatePath(start, {centre.x, 0, centre.z}, path));
+        EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << collider->gameObject()->name();
+    }
+    EXPECT_GE(floors, 2);
+}
+
 // The hangar with its first reception desk bought.
 struct HangarWithDeskTest : HangarSceneTest {
     void SetUp() override {
