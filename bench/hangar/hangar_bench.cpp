@@ -79,3 +79,16 @@ void BM_HangarFrame(benchmark::State& state) {
 BENCHMARK(BM_HangarFrame)->Setup(FurnishedHangar)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The world and the services go down before main returns, as in the app.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    engine::Engine::Reset();
+    engine::Graphics::Shutdown();
+    engine::Vantro::Shutdown();
+    engine::PlayerPrefs::Close();
+    return 0;
+}

@@ -10,8 +10,6 @@
 
 namespace game {
 
-SecondVehicleCraftedTutorialListener::~SecondVehicleCraftedTutorialListener() { UnsubscribeAll(); }
-
 void SecondVehicleCraftedTutorialListener::Initialize(Hangar* hangarRef, game::TutorialType type,
                                                       TriggerAction action) {
     hangar = hangarRef;
@@ -19,9 +17,8 @@ void SecondVehicleCraftedTutorialListener::Initialize(Hangar* hangarRef, game::T
     triggerAction = std::move(action);
     if (!IsGameInitialized()) {
         if (GameManager* manager = GameManager::Instance()) {
-            manager->OnGameInitialized.Subscribe(this,
-                                                 &SecondVehicleCraftedTutorialListener::GameManager_OnGameInitialized);
-            gameInitSubscribed_ = true;
+            gameInitSubscription_ = manager->OnGameInitialized.Subscribe(
+                this, &SecondVehicleCraftedTutorialListener::GameManager_OnGameInitialized);
         }
         return;
     }
@@ -29,10 +26,7 @@ void SecondVehicleCraftedTutorialListener::Initialize(Hangar* hangarRef, game::T
 }
 
 void SecondVehicleCraftedTutorialListener::GameManager_OnGameInitialized() {
-    if (GameManager* manager = GameManager::Instance())
-        manager->OnGameInitialized.Unsubscribe(this,
-                                               &SecondVehicleCraftedTutorialListener::GameManager_OnGameInitialized);
-    gameInitSubscribed_ = false;
+    gameInitSubscription_.Reset();
     WaitForCraftTutorial();
 }
 
@@ -42,18 +36,14 @@ void SecondVehicleCraftedTutorialListener::WaitForCraftTutorial() {
         return;
     }
     if (EventsService* events = ServiceHub::EventsService()) {
-        events->OnTutorialStateChanged.Subscribe(this,
-                                                 &SecondVehicleCraftedTutorialListener::Events_OnTutorialStateChanged);
-        tutorialSubscribed_ = true;
+        tutorialSubscription_ = events->OnTutorialStateChanged.Subscribe(
+            this, &SecondVehicleCraftedTutorialListener::Events_OnTutorialStateChanged);
     }
 }
 
 void SecondVehicleCraftedTutorialListener::Events_OnTutorialStateChanged(bool hasStarted, game::TutorialType type) {
     if (hasStarted || type != game::TutorialType::SecondVehicleCraft) return;
-    if (EventsService* events = ServiceHub::EventsService())
-        events->OnTutorialStateChanged.Unsubscribe(
-            this, &SecondVehicleCraftedTutorialListener::Events_OnTutorialStateChanged);
-    tutorialSubscribed_ = false;
+    tutorialSubscription_.Reset();
     WatchCrafts();
 }
 
@@ -64,9 +54,8 @@ void SecondVehicleCraftedTutorialListener::WatchCrafts() {
         return;
     }
     if (EventsService* events = ServiceHub::EventsService()) {
-        events->HangarEvents().OnVehicleCraftStateChanged.Subscribe(
+        craftSubscription_ = events->HangarEvents().OnVehicleCraftStateChanged.Subscribe(
             this, &SecondVehicleCraftedTutorialListener::HangarEvents_OnVehicleCraftStateChanged);
-        craftSubscribed_ = true;
     }
 }
 
@@ -79,22 +68,10 @@ void SecondVehicleCraftedTutorialListener::Update() {
 }
 
 void SecondVehicleCraftedTutorialListener::UnsubscribeAll() {
-    if (gameInitSubscribed_) {
-        if (GameManager* manager = GameManager::Instance())
-            manager->OnGameInitialized.Unsubscribe(
-                this, &SecondVehicleCraftedTutorialListener::GameManager_OnGameInitialized);
-        gameInitSubscribed_ = false;
-    }
-    EventsService* events = ServiceHub::EventsService();
-    if (tutorialSubscribed_ && events)
-        events->OnTutorialStateChanged.Unsubscribe(
-            this, &SecondVehicleCraftedTutorialListener::Events_OnTutorialStateChanged);
-    tutorialSubscribed_ = false;
+    gameInitSubscription_.Reset();
+    tutorialSubscription_.Reset();
     // Also the craft event: a dropped listener must hear nothing more.
-    if (craftSubscribed_ && events)
-        events->HangarEvents().OnVehicleCraftStateChanged.Unsubscribe(
-            this, &SecondVehicleCraftedTutorialListener::HangarEvents_OnVehicleCraftStateChanged);
-    craftSubscribed_ = false;
+    craftSubscription_.Reset();
 }
 
 void SecondVehicleCraftedTutorialListener::Deinitialize() {

@@ -5,6 +5,7 @@
 // included.
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "tutorial/tutorial_trigger_listener.h"
 
@@ -12,8 +13,6 @@ namespace game {
 
 class SecondVehicleCraftedTutorialListener : public ITutorialTriggerListener {
 public:
-    ~SecondVehicleCraftedTutorialListener() override;
-
     bool isTutorialPending = false;
 
     game::TutorialType TutorialType() const override { return tutorialType; }
@@ -33,9 +32,10 @@ private:
     engine::Ref<Hangar> hangar;
     TriggerAction triggerAction;
     game::TutorialType tutorialType = game::TutorialType::None;
-    bool gameInitSubscribed_ = false;
-    bool tutorialSubscribed_ = false;
-    bool craftSubscribed_ = false;
+    // Scoped, so a listener dropped after its events' owners are gone reaches none of them.
+    engine::ScopedSubscription gameInitSubscription_;
+    engine::ScopedSubscription tutorialSubscription_;
+    engine::ScopedSubscription craftSubscription_;
 };
 
 }  // namespace game
