@@ -91,20 +91,30 @@ TEST_F(ThrowTest, ThePredictionIsTheIntegratedFlightAndEndsOnTheFloor) {
     handler.Initialize(setup, {});
     handler.currentAngle = 0;
     ASSERT_TRUE(handler.ThrowBox(CarriedBox()));
-    BoxPhysicsFlightSimulator* flight =
-        setup->pathRoot->gameObject()->GetComponentInChildren<BoxPhysicsFlightSimulator>();
-    ASSERT_NE(flight, nullptr);
+    // The handler destroys the flight at the end of the frame it reaches its target: keep it by reference.
+    engine::Ref<BoxPhysicsFlightSimulator> flight(
+        setup->pathRoot->gameObject()->GetComponentInChildren<BoxPhysicsFlightSimulator>());
+    ASSERT_NE(flight.Get(), nullptr);
     int reached = 0;
-    flight->OnTargetReached.Subscribe(this, [&](BoxPhysicsFlightSimulator*, BoxCollisionTransformator* watcher) {
+    engine::Vector3 reachedAt;
+    flight->OnTargetReached.Subscribe(this, [&](BoxPhysicsFlightSimulator* sim, BoxCollisionTransformator* watcher) {
         ++reached;
+        EXPECT_TRUE(sim->hasStoppedMovement);
         EXPECT_NE(watcher, nullptr);
+        reachedAt = sim->previousFramePos;
     });
     for (size_t i = 0; i < path.size(); ++i) {
         world.Frame();
-        EXPECT_LT(engine::Math::Distance(flight->previousFramePos, path[i]), 1e-3f) << "step " << i;
+        if (BoxPhysicsFlightSimulator* live = flight.Get()) {
+            EXPECT_LT(engine::Math::Distance(live->previousFramePos, path[i]), 1e-3f) << "step " << i;
+            continue;
+        }
+        EXPECT_EQ(i + 1, path.size()) << "the flight ended before the end of its path";
+        EXPECT_LT(engine::Math::Distance(reachedAt, path[i]), 1e-3f) << "reached at the last step";
+        break;
     }
     EXPECT_EQ(reached, 1);
-    EXPECT_TRUE(flight->hasStoppedMovement);
+    EXPECT_EQ(flight.Get(), nullptr) << "the handler ends the flight once it has reached its target";
 }
 
 TEST_F(ThrowTest, BouncingWallsReflectWithTheirDragOthersStop) {
