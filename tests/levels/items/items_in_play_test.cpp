@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "character/boxes_target.h"
 #include "character/counters/booted_hangar.h"
 #include "character/movement_controller.h"
 #include "character/pile_of_boxes.h"
+#include "character/utilizer.h"
 #include "framework/ui_manager.h"
 #include "levels/button_item.h"
 #include "levels/check_points_handler.h"
@@ -186,10 +188,10 @@ TEST_F(ItemsInPlayTest, TheWalkingPlayerTakesAPileAndLoadsItIntoTheCar) {
     ASSERT_TRUE(pile && car);
     PileOfBoxes* carried = level->PlayerCharacter()->Pile();
     WalkTo(pile->transform()->position(), 600, [&] { return pile->CurrentBoxesCount() == 0; });
-    world.Step(1);
+    world.Step(3);
     const int taken = carried->CurrentBoxesCount();
-    EXPECT_GT(taken, 0);
-    EXPECT_EQ(taken + pile->CurrentBoxesCount(), 8) << "no box lost on the way";
+    EXPECT_EQ(taken, 8) << "all eight are taken";
+    EXPECT_EQ(pile->CurrentBoxesCount(), 0);
     WalkTo(car->dropZoneRoot->transform()->position(), 600, [&] { return carried->CurrentBoxesCount() == 0; });
     world.Step(2);
     EXPECT_EQ(carried->CurrentBoxesCount(), 0);
@@ -215,6 +217,106 @@ TEST_F(ItemsInPlayTest, ARepainterTurnsCarriedBoxesIntoTheCarsColour) {
         for (const auto& box : out->CurrentBoxes()) painted += box->BoxType() == booth->outputType ? 1 : 0;
     EXPECT_GT(painted, 0);
 }
+
+// The tutorial level of each mechanic is finished by walking alone: the player takes the nearest
+// pile and carries it where it goes, passing the level's mechanic on the way, until every car is full.
+enum class Stop { Button, Repainter };
+struct TutorialRoute {
+    const char* scene;
+    std::vector<Stop> beforeCar;  // where a taken pile is carried before the car
+};
+
+struct TutorialWalk : ItemsInPlayTest, ::testing::WithParamInterface<TutorialRoute> {
+    std::vector<engine::Ref<Repainter>> booths;
+    std::vector<PileOfBoxes*> Sources() {
+        std::vector<PileOfBoxes*> piles;
+        for (PileOfBoxes* p : level->gameObject()->GetComponentsInChildren<PileOfBoxes>()) {
+            bool output = false;
+            for (const auto& booth : booths)
+                for (const auto& out : booth->boxesSpawnPoints) output |= out.Get() == p;
+            if (p != Carried() && !output && p->BoxHolderType() == BoxHolderType::Pile && p->CurrentBoxesCount() > 0)
+                piles.push_back(p);
+        }
+        return piles;
+    }
+    PileOfBoxes* Carried() { return level->PlayerCharacter()->Pile(); }
+    template <typename T>
+    T* Nearest(const std::vector<T*>& all) {
+        T* best = nullptr;
+        for (T* c : all)
+            if (!best || glm::length(c->transform()->position() - Position()) <
+                             glm::length(best->transform()->position() - Position()))
+                best = c;
+        return best;
+    }
+    bool CarryingTrash() {
+        for (const auto& box : Carried()->CurrentBoxes())
+            if (box && (box->BoxType() == BoxType::BoxTrash || box->BoxType() == BoxType::BaggageTrash)) return true;
+        return false;
+    }
+    void Visit(Stop stop) {
+        switch (stop) {
+            case Stop::Button:
+                WalkTo(Find<ButtonItem>()->transform()->position(), 400);
+                break;
+            case Stop::Repainter: {
+                booths.clear();
+                Repainter* booth = Find<Repainter>();
+                WalkTo(booth->transform()->position(), 400, [&] { return Carried()->CurrentBoxesCount() == 0; });
+                world.Step(2);
+                for (const auto& out : booth->boxesSpawnPoints)
+                    if (out->CurrentBoxesCount() > 0)
+                        WalkTo(out->transform()->position(), 400, [&] { return out->CurrentBoxesCount() == 0; });
+                world.Step(1);
+                break;
+            }
+        }
+    }
+};
+
+TEST_P(TutorialWalk, FinishedByWalking) {
+    const TutorialRoute& route = GetParam();
+    Open(route.scene);
+    if (HasFatalFailure()) return;
+    for (Repainter* r : level->gameObject()->GetComponentsInChildren<Repainter>()) booths.emplace_back(r);
+    std::vector<engine::Ref<BoxesTarget>> cars;
+    for (BoxesTarget* car : level->gameObject()->GetComponentsInChildren<BoxesTarget>())
+        if (car->BoxHolderType() == BoxHolderType::Car) cars.emplace_back(car);
+    ASSERT_FALSE(cars.empty());
+    auto finished = [&] {
+        return std::all_of(cars.begin(), cars.end(), [](const auto& car) { return !car || car->isFinished; });
+    };
+    for (int trip = 0; trip < 12 && !finished(); ++trip) {
+        PileOfBoxes* pile = Nearest(Sources());
+        ASSERT_NE(pile, nullptr) << "piles ran out on trip " << trip << " with " << Carried()->CurrentBoxesCount()
+                                 << " carried and " << cars[0]->CurrentBoxesCount() << " of "
+                                 << cars[0]->TargetBoxesCount() << " in the first car";
+        WalkTo(pile->transform()->position(), 500, [&] { return pile->CurrentBoxesCount() == 0; });
+        world.Step(3);
+        ASSERT_GT(Carried()->CurrentBoxesCount(), 0) << "trip " << trip;
+        if (CarryingTrash()) {
+            WalkTo(Find<Utilizer>()->transform()->position(), 500, [&] { return Carried()->CurrentBoxesCount() == 0; });
+            world.Step(1);
+            continue;
+        }
+        for (Stop stop : route.beforeCar) Visit(stop);
+        std::vector<BoxesTarget*> open;
+        for (const auto& car : cars)
+            if (car && !car->isFinished) open.push_back(car.Get());
+        if (open.empty()) break;
+        BoxesTarget* car = Nearest(open);
+        WalkTo(car->dropZoneRoot->transform()->position(), 600, [&] { return Carried()->CurrentBoxesCount() == 0; });
+        world.Step(2);
+    }
+    EXPECT_TRUE(finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mechanics, TutorialWalk,
+                         ::testing::Values(TutorialRoute{"LevelCollectApple", {}}, TutorialRoute{"TutorialScene2", {}},
+                                           TutorialRoute{"LevelFirstButton", {Stop::Button}},
+                                           TutorialRoute{"LevelRecolorTutorial", {Stop::Repainter}},
+                                           TutorialRoute{"LevelUtilizerTutorial", {}}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace game
