@@ -423,7 +423,7 @@ void Player::CheckMilestones() {
     if (sinceMilestone_ > route_[next_].budgetFrames) {
         stalled_ = true;
         stall_ = Situation();
-        engine::Log::Error("Play-through stalled before " + route_[next_].name + ": " + stall_);
+        engine::Log::Info("Play-through stalled before " + route_[next_].name + ": " + stall_);
         WriteReport();
     }
 }
