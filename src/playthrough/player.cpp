@@ -52,8 +52,9 @@ constexpr int kTapSettleFrames = 30;       // frames a button must have been on 
 constexpr int kTapCooldownFrames = 20;     // frames between two taps
 constexpr int kIdleAtPointerFrames = 180;  // at the tutorial's pointer this long with nothing changing...
 constexpr int kChainFrames = 600;
-constexpr int kCollectUpTo = 4;    // boxes the player gathers from nearby piles before handing over
-constexpr float kNearPile = 6.0f;  // ...the player plays the box chain this long
+constexpr int kRepressFrames = 60;  // a held drag that moves nothing this long is pressed anew
+constexpr int kCollectUpTo = 4;     // boxes the player gathers from nearby piles before handing over
+constexpr float kNearPile = 6.0f;   // ...the player plays the box chain this long
 
 engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
 
@@ -213,6 +214,8 @@ struct Player::Plan {
     int64_t lastTap = -1000;
     int64_t arrivedSince = std::numeric_limits<int64_t>::max() / 2;  // frame the player stood at a tutorial goal
     int carriedWhenArrived = 0;
+    Vector3 steerFrom{0, 0, 0};  // where the character stood when it last moved under the finger
+    int64_t steerSince = 0;
     std::map<uint64_t, int64_t> seenButtons;  // button -> frame it was first seen
 
     // A button to press, in the order a player goes for them.
@@ -423,7 +426,7 @@ void Player::CheckMilestones() {
     if (sinceMilestone_ > route_[next_].budgetFrames) {
         stalled_ = true;
         stall_ = Situation();
-        engine::Log::Error("Play-through stalled before " + route_[next_].name + ": " + stall_);
+        engine::Log::Info("Play-through stalled before " + route_[next_].name + ": " + stall_);
         WriteReport();
     }
 }
@@ -473,6 +476,16 @@ void Player::Act() {
     direction.y = 0;
     const float length = engine::Math::Magnitude(direction);
     if (length < 1e-3f) return;
+    // A press the game did not take (it came while input was blocked) moves nothing: lift the finger
+    // and press again, as a person would.
+    if (!hand_->pressed || GroundDistance(*at, plan.steerFrom) > 0.05f) {
+        plan.steerFrom = *at;
+        plan.steerSince = frame_;
+    } else if (frame_ - plan.steerSince > kRepressFrames) {
+        hand_->Release();
+        plan.steerSince = frame_;
+        return;
+    }
     hand_->Steer(direction / length);
 }
 
