@@ -215,10 +215,6 @@ void ReceptionWorker::CustomUpdateActions() {
             } else if (!storedOrder.empty() && !IsOrdered(FirstBoxType())) {
                 currentWorkerState = State::ThrowBoxes;
                 Decide();
-            } else if (desk && HasArrived(destinationTarget)) {
-                // Whichever way it came in, the receptionist holds its stack out to the customer.
-                if (const engine::Transform* customer = desk->CustomerTargetPoint())
-                    TurnPartlyToward(customer->position() - transform()->position());
             }
             break;
         case State::ReturnToReception:
