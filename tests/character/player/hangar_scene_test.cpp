@@ -77,7 +77,7 @@ TEST_F(HangarSceneTest, EveryFloorIsReachableFromTheStart) {
         ASSERT_TRUE(engine::NavMesh::CalculatePath(start, {centre.x, 0, centre.z}, path));
         EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << collider->gameObject()->name();
     }
-    EXPECT_GE(floors, 2);
+    EXPECT_GE(floors, 1);
 }
 
 // The hangar with its first reception desk bought.

@@ -194,14 +194,13 @@ TEST_F(SwitchableItemsTest, TheRealDoorOpensAndClosesWithoutADegenerateLeafColli
     for (const auto& leaf : {door->leftDoor, door->rightDoor})
         for (engine::Collider* c : leaf->gameObject()->GetComponentsInChildren<engine::Collider>()) leaves.push_back(c);
     ASSERT_EQ(leaves.size(), 2u);
-    engine::BoxCollider* body = MakeBody("A");
-    body->transform()->SetPosition({100, 0, 100});  // away from the door: contacts are given by hand
     world.Frame();
 
-    door->OnTriggerEnter(body);
+    // The shipped door opens only through its links.
+    door->Activate();
     world.Step(1);
     for (engine::Collider* c : leaves) EXPECT_FALSE(c->enabled()) << "an open leaf blocks nobody";
-    door->OnTriggerExit(body);
+    door->Deactivate();
     world.Step(0.05f);
     for (engine::Collider* c : leaves) EXPECT_TRUE(c->enabled()) << "a closing leaf is solid again";
     world.Step(1);
