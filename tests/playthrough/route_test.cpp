@@ -15,10 +15,9 @@
 
 namespace {
 
-// The milestones the route reaches today, from its start. The furnished hangar stops it inside the
-// first tutorial, at the first order delivery, so none is required yet; a run that stops short must
-// still come in order and report where it stalled.
-constexpr size_t kMilestonesCarried = 0;
+// The milestones the route reaches today, from its start (the first tutorial, at frame 3041); a run
+// that stops short must still come in order and report where it stalled.
+constexpr size_t kMilestonesCarried = 1;
 
 struct RouteRun {
     int exitCode = -1;
