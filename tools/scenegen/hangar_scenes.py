@@ -579,12 +579,16 @@ def emergencies(row):
     ]
 
 
+def scene_start(name, row, zones, floor, wall, harbor):
+    """A hangar's frame over its row of zones; returns its objects, the zones' centres and their specs."""
+    centres, left, right = row_positions(row, 0)
+    queue = customer_queue(centres, [z[0] for z in zones])
+    objects = frame(name, floor, wall, left, right, harbor, [z for z in row if z != "First"], queue)
+    return objects, centres, {z[0]: z for z in zones}
+
+
 def hangar_scene():
-    centres, left, right = row_positions(HANGAR_ROW, 0)
-    queue = customer_queue(centres, [z[0] for z in HANGAR_ZONES])
-    objects = frame("LevelHangar", "#F1E9DC", "#7D8BA6", left, right, False, [z for z in HANGAR_ROW if z != "First"],
-                    queue)
-    specs = {z[0]: z for z in HANGAR_ZONES}
+    objects, centres, specs = scene_start("LevelHangar", HANGAR_ROW, HANGAR_ZONES, "#F1E9DC", "#7D8BA6", False)
     for index, zone_type in enumerate(HANGAR_ROW):
         last = zone_type == HANGAR_ROW[-1]
         x = centres[zone_type]
@@ -602,11 +606,7 @@ def hangar_scene():
 
 
 def harbor_scene():
-    centres, left, right = row_positions(HARBOR_ROW, 0)
-    queue = customer_queue(centres, [z[0] for z in HARBOR_ZONES])
-    objects = frame("LevelHarbor", "#DCEBF1", "#5F7F9E", left, right, True, [z for z in HARBOR_ROW if z != "First"],
-                    queue)
-    specs = {z[0]: z for z in HARBOR_ZONES}
+    objects, centres, specs = scene_start("LevelHarbor", HARBOR_ROW, HARBOR_ZONES, "#DCEBF1", "#5F7F9E", True)
     for index, zone_type in enumerate(HARBOR_ROW):
         x = centres[zone_type]
         b = base_of(index)
