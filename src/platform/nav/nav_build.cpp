@@ -138,6 +138,12 @@ std::optional<BuiltMesh> ToDetour(const rcConfig& cfg, rcPolyMesh& pmesh, const 
         error = "the mesh is too large for one tile";
         return std::nullopt;
     }
+    return MeshFromTileData(data, size, error);
+}
+
+}  // namespace
+
+std::optional<BuiltMesh> MeshFromTileData(unsigned char* data, int size, std::string& error) {
     BuiltMesh out;
     out.mesh.reset(dtAllocNavMesh());
     if (!out.mesh || dtStatusFailed(out.mesh->init(data, size, DT_TILE_FREE_DATA))) {
@@ -150,12 +156,12 @@ std::optional<BuiltMesh> ToDetour(const rcConfig& cfg, rcPolyMesh& pmesh, const 
         error = "the mesh query could not be created";
         return std::nullopt;
     }
-    out.boundsMin = Vector3(pmesh.bmin[0], pmesh.bmin[1], pmesh.bmin[2]);
-    out.boundsMax = Vector3(pmesh.bmax[0], pmesh.bmax[1], pmesh.bmax[2]);
+    // The tile's bounds are the polygon mesh's.
+    const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*out.mesh).getTile(0)->header;
+    out.boundsMin = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
+    out.boundsMax = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
     return out;
 }
-
-}  // namespace
 
 std::optional<BuiltMesh> BuildMesh(const std::vector<Vector3>& walkable, const std::vector<Vector3>& obstacles,
                                    const BuildSettings& s, std::string& error) {
