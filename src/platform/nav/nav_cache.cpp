@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 constexpr char kMagic[4] = {'H', 'N', 'A', 'V'};
 // Part of the file name: bump it whenever the bake's output for the same geometry changes, so meshes
 // baked by an older build are never loaded.
-constexpr uint32_t kFormat = 1;
+constexpr uint32_t kFormat = 2;
 // Bakes kept in the data folder; the oldest go first.
 constexpr size_t kMaxStored = 8;
 // Larger than any single-tile mesh the bake makes.
