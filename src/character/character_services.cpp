@@ -11,6 +11,7 @@
 #include "framework/event_hubs.h"
 #include "framework/level_service.h"
 #include "framework/service_hub.h"
+#include "framework/stored_enum.h"
 #include "framework/time_service.h"
 #include "platform/core/log.h"
 #include "platform/json/json.h"
@@ -276,7 +277,7 @@ std::string CharacterProgressService::CurrentPlayerSkin() const {
 }
 
 CharacterType CharacterProgressService::NextSkin() const {
-    return ParseDefined<CharacterType>(NextPlayerSkin()).value_or(CharacterType::None);
+    return ReadStoredEnum(kNextPlayerSkin, CharacterType::None);
 }
 
 void CharacterProgressService::SetNextSkin(CharacterType type) {

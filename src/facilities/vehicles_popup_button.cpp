@@ -11,6 +11,7 @@
 #include "framework/event_hubs.h"
 #include "framework/hangar_tutorial_data_holder.h"
 #include "framework/service_hub.h"
+#include "framework/stored_enum.h"
 #include "framework/ui_manager.h"
 #include "platform/json/enum_traits.h"
 #include "platform/prefs/player_prefs.h"
@@ -28,11 +29,7 @@ HangarEvents* Hub() {
 
 }  // namespace
 
-CharacterType VehiclesPopupButton::PendingType() {
-    CharacterType type = CharacterType::None;
-    if (!engine::EnumParse(engine::PlayerPrefs::GetString(PendingTypeKey, "None"), type)) type = CharacterType::None;
-    return type;
-}
+CharacterType VehiclesPopupButton::PendingType() { return ReadStoredEnum(PendingTypeKey, CharacterType::None); }
 
 void VehiclesPopupButton::SetPendingType(CharacterType type) {
     engine::PlayerPrefs::SetString(PendingTypeKey, engine::EnumName(type));

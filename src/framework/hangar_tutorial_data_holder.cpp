@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "framework/remote_config.h"
+#include "framework/stored_enum.h"
 #include "platform/json/enum_traits.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -57,12 +58,7 @@ bool GetFlag(std::string_view key) { return engine::PlayerPrefs::GetInt(key, 0) 
 void SetFlag(std::string_view key, bool value) { engine::PlayerPrefs::SetInt(key, value ? 1 : 0); }
 
 // A stored name (or number) of a defined step; anything else is None.
-HangarQuestState GetState(std::string_view key) {
-    const std::string text = engine::PlayerPrefs::GetString(key, "None");
-    HangarQuestState state = HangarQuestState::None;
-    if (!engine::EnumParse(text, state) || !engine::EnumIsDefined(state)) return HangarQuestState::None;
-    return state;
-}
+HangarQuestState GetState(std::string_view key) { return ReadStoredEnum(std::string(key), HangarQuestState::None); }
 void SetState(std::string_view key, HangarQuestState value) {
     engine::PlayerPrefs::SetString(key, engine::EnumName(value));
 }

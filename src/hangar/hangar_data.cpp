@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/remote_config.h"
+#include "framework/stored_enum.h"
 #include "hangar/hangar_customer.h"
 #include "hangar/reception_price_settings.h"
 #include "hangar/worker_type.h"
@@ -312,19 +313,9 @@ std::pair<int, Currency> HangarData::GetCurrentRwReward() const {
 
 int HangarData::HangarUpgradesCount() { return engine::PlayerPrefs::GetInt(kUpgradesCountSaved, 0); }
 
-HangarZoneType HangarData::LastUpgradedZone() {
-    HangarZoneType zone = HangarZoneType::First;
-    if (!engine::EnumParse(engine::PlayerPrefs::GetString(kLastUpgradedZone, "First"), zone))
-        zone = HangarZoneType::First;
-    return zone;
-}
+HangarZoneType HangarData::LastUpgradedZone() { return ReadStoredEnum(kLastUpgradedZone, HangarZoneType::First); }
 
-HangarType HangarData::LastUpgradedHangar() {
-    HangarType hangar = HangarType::Hangar;
-    if (!engine::EnumParse(engine::PlayerPrefs::GetString(kLastUpgradedHangar, "Hangar"), hangar))
-        hangar = HangarType::Hangar;
-    return hangar;
-}
+HangarType HangarData::LastUpgradedHangar() { return ReadStoredEnum(kLastUpgradedHangar, HangarType::Hangar); }
 
 // ---- templates ----
 

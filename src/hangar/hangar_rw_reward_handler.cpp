@@ -4,6 +4,7 @@
 
 #include "framework/event_hubs.h"
 #include "framework/service_hub.h"
+#include "framework/stored_enum.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_zone_controller.h"
 #include "hangar/upgradable_item.h"
@@ -48,13 +49,7 @@ void HangarRwRewardHandler::SetUpgradesCountSaved(int value) {
 }
 
 HangarZoneType HangarRwRewardHandler::LastUpgradedZone() {
-    const std::string text = engine::PlayerPrefs::GetString(kLastUpgradedZone, "None");
-    HangarZoneType zone = HangarZoneType::None;
-    if (!engine::EnumParse(text, zone)) {
-        engine::Log::Error("LastUpgradedZone \"" + text + "\" is not a zone");
-        return HangarZoneType::None;
-    }
-    return zone;
+    return ReadStoredEnum(kLastUpgradedZone, HangarZoneType::None);
 }
 
 void HangarRwRewardHandler::SetLastUpgradedZone(HangarZoneType zone) {
@@ -62,13 +57,7 @@ void HangarRwRewardHandler::SetLastUpgradedZone(HangarZoneType zone) {
 }
 
 HangarType HangarRwRewardHandler::LastUpgradedHangar() {
-    const std::string text = engine::PlayerPrefs::GetString(kLastUpgradedHangar, "Hangar");
-    HangarType hangar = HangarType::Hangar;
-    if (!engine::EnumParse(text, hangar)) {
-        engine::Log::Error("LastUpgradedHangar \"" + text + "\" is not a hangar");
-        return HangarType::Hangar;
-    }
-    return hangar;
+    return ReadStoredEnum(kLastUpgradedHangar, HangarType::Hangar);
 }
 
 void HangarRwRewardHandler::SetLastUpgradedHangar(HangarType hangar) {

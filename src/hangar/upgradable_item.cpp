@@ -1,6 +1,7 @@
 #include "hangar/upgradable_item.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "character/player_character.h"
 #include "framework/analytics_keys.h"
@@ -44,6 +45,11 @@ const std::vector<Cost>& NoCosts() {
 }
 
 EventsService* Events() { return ServiceHub::EventsService(); }
+
+// The height a built object grows from. A collider squeezed below the physics world's smallest
+// extent (1 cm) is a bad size, so the pop-in starts just above nothing: 5 % keeps colliders down to
+// 20 cm tall valid, and the shipped build objects' colliders are 60 cm or taller.
+constexpr float kPopInStartScale = 0.05f;
 
 HangarData* Data() {
     DataHub* hub = DataHub::instance.Get();
@@ -394,6 +400,11 @@ void UpgradableItem::ApplyUpgrade(bool isForce, bool isAuto, bool switchIndicato
             if (!go) continue;
             if (animate) {
                 engine::Tween::Kill(go->transform(), true);
+                engine::Vector3 scale = go->transform()->localScale();
+                if (std::abs(scale.y) < kPopInStartScale) {
+                    scale.y = kPopInStartScale;
+                    go->transform()->SetLocalScale(scale);
+                }
                 go->SetActive(true);
                 engine::Tween grow = engine::DOScaleY(go->transform(), 1.0f, 0.3f).SetLink(go);
                 if (data && !data->BuildBounceCurve().empty()) grow.SetEase(data->BuildBounceCurve());

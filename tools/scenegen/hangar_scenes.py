@@ -220,7 +220,10 @@ def reception(i, parent, pos, prices, price, limits=(300, 600, 1000), scale=1, n
            obj(i + 2, "Counter", i + 1, pos=[0, 0.5, 0], scale=[2.4, 1, 0.8],
                comps=[mesh("cube", "#8A5A3C"), {"type": "BoxCollider"}]),
            obj(i + 3, "Top", i + 1, pos=[0, 1.02, 0], scale=[2.5, 0.05, 0.9], comps=[mesh("cube", "#D9D9D9")]),
-           obj(i + 9, "CustomerTargetPoint", i, pos=[0, 0, 1.3]),
+           # Both serving points stand just outside the counter's footprint on the walkable floor; the
+           # served customer turns to the point's rotation and so faces the desk, and its box target
+           # reaches across the counter to the receptionist's stack.
+           obj(i + 9, "CustomerTargetPoint", i, pos=[0, 0, 1.3], rot=[0, 180, 0]),
            obj(i + 10, "WorkerTargetPoint", i, pos=[0, 0, -1.1])]
     out += [obj(i + 11 + k, "QueuePoint%d" % k, i, pos=[0, 0, 2.5 + k]) for k in range(3)]
     out.append(obj(i + 14, "FilledIndicatorRoot", i, pos=[0, 2.8, 0]))

@@ -8,6 +8,7 @@
 
 #include "hangar/switchable_popup_data.h"
 #include "item_fixture.h"
+#include "platform/physics/collider.h"
 
 namespace game::items_test {
 namespace {
@@ -148,6 +149,46 @@ TEST_F(UpgradableItemTest, BoughtStepsOfAnItemWithABuildRootAreAnimatedWithTheEf
     EXPECT_FLOAT_EQ(grown->localScale().y, 1.0f);
     world.Step(2.0f);
     EXPECT_EQ(item->buildVfxRoot->childCount(), 0u);
+}
+
+TEST_F(UpgradableItemTest, ABuiltObjectPopsInWithoutADegenerateCollider) {
+    // The bought step's object grows from next to nothing with its colliders in the physics world: a
+    // counter on the object itself and one on a child, bought once (the same object hides and
+    // shows again) and over a shown step.
+    struct Case {
+        const char* name;
+        int restoredLevel;
+        size_t grownStep;
+    } cases[] = {{"first step", 0, 0}, {"next step", 1, 1}};
+    InstallHangarData();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.ClearLog();
+        SetBalance(100);
+        auto* item =
+            MakeItem(std::string("Shelf") + c.name[0], UpgradeItemType::Shelf, {Money(10), Money(10), Money(10)}, 1);
+        item->buildVfxRoot = engine::GameObject::Create("VfxRoot", item->transform())->transform();
+        engine::GameObject* built = item->UpgradeInfos()[c.grownStep].upgradeObjects[0].Get();
+        built->AddComponent<engine::BoxCollider>();
+        engine::GameObject* counter = engine::GameObject::Create("Counter", built->transform());
+        counter->transform()->SetLocalScale({2.4f, 0.6f, 0.8f});
+        counter->AddComponent<engine::BoxCollider>();
+        item->Initialize(c.restoredLevel
+                             ? UpgradableItem::ProgressMap{{item->ItemId(), std::to_string(c.restoredLevel)}}
+                             : UpgradableItem::ProgressMap{},
+                         zoneInfo);
+        item->Upgrade(false, false);
+        ASSERT_EQ(item->UpgradeLevel(), c.restoredLevel + 1);
+        float lowest = built->transform()->localScale().y;
+        for (int i = 0; i < 40; ++i) {
+            world.Frame();
+            lowest = std::min(lowest, built->transform()->localScale().y);
+        }
+        EXPECT_GT(lowest, 0.0f);
+        EXPECT_LT(lowest, 0.1f) << "pops in from next to nothing";
+        EXPECT_FLOAT_EQ(built->transform()->localScale().y, 1.0f);
+        EXPECT_FALSE(world.LoggedError("Collider on"));
+    }
 }
 
 TEST_F(UpgradableItemTest, UnaffordableOrExhaustedStepsChangeNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "character/animation_controller.h"
@@ -15,6 +16,7 @@
 #include "hangar/hangar.h"
 #include "hangar/hangar_customer.h"
 #include "hangar/hangar_reception.h"
+#include "hangar/hangar_transformator.h"
 #include "hangar/hangar_zone_controller.h"
 #include "hangar/reception_money_stack.h"
 #include "hangar/reception_worker.h"
@@ -196,9 +198,10 @@ void SaveAGameMidPlay() {
 }
 
 // Steers the character to `target` with a finger held on the screen, as a player does; false when it
-// does not get within `within` in `maxFrames`.
-bool WalkTo(testing_support::TestWorld& world, PlayerCharacter* player, engine::Vector3 target, float within,
-            int maxFrames) {
+// does not get within `within` in `maxFrames`. `eachFrame` runs after every frame.
+bool WalkTo(
+    testing_support::TestWorld& world, PlayerCharacter* player, engine::Vector3 target, float within, int maxFrames,
+    const std::function<void()>& eachFrame = [] {}) {
     const engine::Vector2 centre{540, 900};
     engine::ScriptedInput::Press(centre);
     world.Frame();
@@ -211,6 +214,7 @@ bool WalkTo(testing_support::TestWorld& world, PlayerCharacter* player, engine::
         const engine::Vector3 way = arrived ? engine::Vector3(0, 0, 0) : to / distance;
         engine::ScriptedInput::MoveTo({centre.x + way.x * 200, centre.y + way.z * 200});
         world.Frame();
+        eachFrame();
     }
     engine::ScriptedInput::Release();
     world.Frame();
@@ -241,50 +245,82 @@ TEST_F(HangarSceneTest, AGameSavedMidPlayRunsWhenItIsLoadedAgain) {
     }
     EXPECT_FLOAT_EQ(all[0]->agent->speed, 3.6f);
     EXPECT_FLOAT_EQ(all[1]->agent->speed, 3.0f);
-    // The receptionist walks the jars to the desk; the machine worker has no bay it can reach here.
-    const std::vector<WorkerControllerBase*> workers{all[1]};
-    std::vector<float> topSpeed(workers.size(), 0), topBlend(workers.size(), 0);
-    auto watchWorkers = [&] {
-        for (size_t i = 0; i < workers.size(); ++i) {
-            topSpeed[i] = std::max(topSpeed[i], engine::Math::Magnitude(workers[i]->agent->velocity()));
-            const AnimationController* driver = workers[i]->animationController.Get();
+    auto* feeder = static_cast<TransformatorWorker*>(all[0]);
+    HangarTransformator* machine = feeder->transformator.Get();
+    ASSERT_NE(machine, nullptr);
+    // What each worker showed on the way (its top speed, its walk blend and its carrying pose, and
+    // how many crates the machine worker carried and fed in), and what the customers did.
+    std::vector<float> topSpeed(all.size(), 0), topBlend(all.size(), 0);
+    std::vector<bool> carried(all.size(), false);
+    int topFeederStack = 0, topFed = 0, queued = 0;
+    bool blocked = false, ordered = false;
+    auto watch = [&] {
+        for (size_t i = 0; i < all.size(); ++i) {
+            topSpeed[i] = std::max(topSpeed[i], engine::Math::Magnitude(all[i]->agent->velocity()));
+            const AnimationController* driver = all[i]->animationController.Get();
             for (const auto& animator : driver->animators)
-                if (animator) topBlend[i] = std::max(topBlend[i], animator->GetFloat(driver->MovementBlendHash));
-            for (const auto& [id, cache] : driver->animatorParameters)  // kept while off screen
+                if (animator) {
+                    topBlend[i] = std::max(topBlend[i], animator->GetFloat(driver->MovementBlendHash));
+                    carried[i] = carried[i] || animator->GetBool(driver->BoxesMovementBool);
+                }
+            for (const auto& [id, cache] : driver->animatorParameters) {  // kept while off screen
                 if (auto blend = cache.find(driver->MovementBlendHash); blend != cache.end())
                     topBlend[i] = std::max(topBlend[i], blend->second.floatValue);
+                if (auto pose = cache.find(driver->BoxesMovementBool); pose != cache.end())
+                    carried[i] = carried[i] || pose->second.boolValue;
+            }
         }
+        topFeederStack = std::max(topFeederStack, feeder->StackCount());
+        topFed = std::max(topFed, machine->InputBoxesCount());
+        int waiting = 0;
+        for (HangarCustomer* customer : engine::FindObjectsOfType<HangarCustomer>()) {
+            const HangarCustomer::BehaviourState state = customer->CurrentState();
+            waiting += state == HangarCustomer::BehaviourState::InQueue;
+            blocked = blocked || state == HangarCustomer::BehaviourState::ReceptionBlocked;
+            ordered = ordered || (state == HangarCustomer::BehaviourState::Wait && !customer->CurrentOrder().empty() &&
+                                  engine::Math::Distance(customer->transform()->position(),
+                                                         desk->customerTargetPoint->position()) < 1.0f);
+        }
+        queued = std::max(queued, waiting);
     };
 
-    // The saved boxes land on the stack, and walking onto it pays them out.
-    for (int i = 0; i < 120; ++i, watchWorkers()) world.Frame();
+    // The saved boxes land on the stack; restored full, the desk keeps its first customer waiting
+    // without an order.
+    for (int i = 0; i < 20 * 60 && !blocked; ++i, watch()) world.Frame();
     EXPECT_EQ(stack->CurrentBoxesCount(), 6);
+    EXPECT_TRUE(desk->IsMaxCapacityReached());
+    EXPECT_TRUE(blocked) << "nobody came to the full desk";
+    EXPECT_FALSE(ordered);
+
+    // Walking onto the stack pays the saved boxes out; the player then walks off.
     MoneyService& wallet = *ServiceHub::MoneyService();
     const int before = wallet.GetValue(Currency::money);
-    ASSERT_TRUE(WalkTo(world, player, stack->transform()->position(), 0.4f, 20 * 60));
-    for (int i = 0; i < 180; ++i, watchWorkers()) world.Frame();
+    ASSERT_TRUE(WalkTo(world, player, stack->transform()->position(), 0.4f, 20 * 60, watch));
+    for (int i = 0; i < 60 && desk->MoneyReward() > 0; ++i, watch()) world.Frame();
     EXPECT_GE(wallet.GetValue(Currency::money) - before, 480);
     EXPECT_EQ(desk->MoneyReward(), 0);
+    EXPECT_FALSE(desk->IsMaxCapacityReached());
+    ASSERT_TRUE(WalkTo(world, player, hangar->FirstSpawnPoint()->position(), 0.5f, 20 * 60, watch));
 
-    // The first customer, sent during set-up, stands at the desk with its order; the next ones queue,
-    // and the receptionist brings a jar over.
-    for (int i = 0; i < 20 * 60; ++i, watchWorkers()) world.Frame();
-    HangarCustomer* served = nullptr;
-    int queued = 0;
-    for (HangarCustomer* customer : engine::FindObjectsOfType<HangarCustomer>()) {
-        if (customer->CurrentState() == HangarCustomer::BehaviourState::Wait) served = customer;
-        queued += customer->CurrentState() == HangarCustomer::BehaviourState::InQueue;
-    }
-    ASSERT_NE(served, nullptr) << "nobody reached the desk";
-    EXPECT_LT(engine::Math::Distance(served->transform()->position(), desk->customerTargetPoint->position()), 1.0f);
-    EXPECT_FALSE(served->CurrentOrder().empty());
+    // The emptied desk takes the waiting customer's order while the next ones queue; the
+    // receptionist hands the order across the counter and the customer pays onto the stack.
+    for (int i = 0; i < 60 * 60 && !(stack->CurrentBoxesCount() > 0 && i >= 20 * 60); ++i, watch()) world.Frame();
+    EXPECT_TRUE(ordered) << "nobody ordered at the desk";
     EXPECT_GE(queued, 1);
-    for (size_t i = 0; i < workers.size(); ++i) {
-        SCOPED_TRACE(workers[i]->gameObject()->name());
-        EXPECT_GT(topSpeed[i], 0.5f * workers[i]->data.speed);
-        EXPECT_LE(topSpeed[i], workers[i]->data.speed + 0.05f);
+    EXPECT_GT(stack->CurrentBoxesCount(), 0) << "no customer paid at the desk";
+    EXPECT_GT(desk->MoneyReward(), 0);
+
+    // Both walked at their level's speed with their walk and carrying animations: the receptionist
+    // with the order, the machine worker with crates from the bay to its machine.
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i]->gameObject()->name());
+        EXPECT_GT(topSpeed[i], 0.5f * all[i]->data.speed);
+        EXPECT_LE(topSpeed[i], all[i]->data.speed + 0.05f);
         EXPECT_GT(topBlend[i], 0.0f) << "walked without its walk animation";
+        EXPECT_TRUE(carried[i]) << "carried without its carrying pose";
     }
+    EXPECT_GE(topFeederStack, 2);
+    EXPECT_GE(topFed, 2);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
