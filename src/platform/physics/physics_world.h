@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -53,7 +54,12 @@ struct ShapeKey {
     int extra = 0;
     bool trigger = false;
     bool dynamic = false;  // mesh as a convex hull on a dynamic body
-    bool operator==(const ShapeKey&) const = default;
+    // Fields compare bit for bit: a NaN size is the same key as itself, so a broken shape is built once.
+    bool operator==(const ShapeKey& o) const {
+        return kind == o.kind && Same(center, o.center) && Same(dims, o.dims) && Same(scale, o.scale) &&
+               extra == o.extra && trigger == o.trigger && dynamic == o.dynamic;
+    }
+    static bool Same(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 };
 
 struct ColliderRec {

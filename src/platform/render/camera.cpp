@@ -38,10 +38,14 @@ int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
 float Camera::aspect() const { return float(pixelWidth()) / float(std::max(1, pixelHeight())); }
 
-Matrix4 Camera::worldToCameraMatrix() const {
+const Matrix4& Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
+    if (worldToCameraCached_ && worldToCameraStamp_ == t->changeStamp()) return worldToCamera_;
     Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
-    return glm::inverse(cameraToWorld);
+    worldToCamera_ = glm::inverse(cameraToWorld);
+    worldToCameraStamp_ = t->changeStamp();
+    worldToCameraCached_ = true;
+    return worldToCamera_;
 }
 
 Matrix4 Camera::projectionMatrix() const {

@@ -44,8 +44,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
 
-    // World to camera space (x right, y up, z forward).
-    Matrix4 worldToCameraMatrix() const;
+    // World to camera space (x right, y up, z forward); kept until the camera's transform changes.
+    const Matrix4& worldToCameraMatrix() const;
     // Camera space to clip space, depth -1..1 at near..far.
     Matrix4 projectionMatrix() const;
 
@@ -62,6 +62,10 @@ public:
 
 private:
     Vector3 ViewportToCamera(const Vector3& viewport) const;
+
+    mutable Matrix4 worldToCamera_{1.0f};
+    mutable uint32_t worldToCameraStamp_ = 0;
+    mutable bool worldToCameraCached_ = false;
 };
 
 }  // namespace engine

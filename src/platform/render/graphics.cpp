@@ -85,11 +85,12 @@ public:
         frame_.width = Screen::width();
         frame_.height = Screen::height();
         frame_.ambient = RenderSettings::ambientLight();
-        const std::vector<MeshRenderer*> renderers = MeshRenderer::All();
+        const std::vector<MeshRenderer*>& renderers = MeshRenderer::All();
         S().stats = {};
         S().stats.renderers = int(renderers.size());
         if (!camera_) {
-            for (MeshRenderer* r : renderers) changes_.emplace_back(r, false);
+            for (MeshRenderer* r : renderers)
+                if (r->isVisible()) changes_.emplace_back(r, false);
             return;
         }
         SetupCamera();
@@ -98,7 +99,7 @@ public:
             const Mesh* mesh = r->mesh();
             const Bounds b = r->bounds();
             bool visible = mesh && BoxInFrustum(planes, b);
-            changes_.emplace_back(r, visible);
+            if (visible != r->isVisible()) changes_.emplace_back(r, visible);
             if (!mesh) continue;
             if (visible) ++S().stats.visibleRenderers;
             if (draws_ && (visible || r->castShadows)) AddItems(*r, *mesh, b, !visible);
@@ -113,6 +114,7 @@ public:
                               int(frame_.transparent.size());
     }
 
+    // Only the renderers whose visibility changes are listed.
     void ApplyVisibility() {
         for (auto& [ref, visible] : changes_)
             if (MeshRenderer* r = ref.Get()) r->SetVisible(visible && r->isActiveAndEnabled());

@@ -55,6 +55,7 @@ const Mesh* MeshRenderer::mesh() const {
 void MeshRenderer::SetMesh(const std::string& name) {
     meshName_ = name;
     meshResolved_ = false;
+    boundsCached_ = false;
 }
 
 void MeshRenderer::BuildMaterials() {
@@ -118,9 +119,13 @@ const MaterialPropertyBlock* MeshRenderer::PropertyBlockFor(size_t materialIndex
 }
 
 Bounds MeshRenderer::bounds() const {
+    const Transform* t = transform();
+    if (boundsCached_ && boundsStamp_ == t->changeStamp()) return bounds_;
     const Mesh* m = mesh();
-    if (!m) return {transform()->position(), Vector3(0)};
-    return m->bounds.Transformed(transform()->localToWorldMatrix());
+    bounds_ = m ? m->bounds.Transformed(t->localToWorldMatrix()) : Bounds{t->position(), Vector3(0)};
+    boundsStamp_ = t->changeStamp();
+    boundsCached_ = true;
+    return bounds_;
 }
 
 }  // namespace engine

@@ -97,6 +97,10 @@ private:
 
     mutable const Mesh* mesh_ = nullptr;
     mutable bool meshResolved_ = false;
+    // bounds() as of the transform's change stamp `boundsStamp_` (valid while boundsCached_).
+    mutable Bounds bounds_;
+    mutable uint32_t boundsStamp_ = 0;
+    mutable bool boundsCached_ = false;
     std::vector<std::shared_ptr<Material>> shared_;
     bool ownsMaterials_ = false;
     MaterialPropertyBlock block_;

@@ -383,15 +383,19 @@ void World::DestroyObjects(const std::vector<GameObject*>& targets) {
     each([this](GameObject* go) {
         if (Transform* p = go->transform_->parent()) std::erase(p->children_, go->transform_);
         go->transform_->parent_ = nullptr;
+        Transform::HierarchyChanged();
         std::vector<GameObject*> doomed;
         go->transform_->Walk([&](Transform* t) { doomed.push_back(t->gameObject()); });
         // Free children before parents (a parent's transform lists them).
         for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) objects_[(*it)->worldIndex_].reset();
+        freedSlots_ = freedSlots_ || !doomed.empty();
     });
     if (--destroyBatch_ == 0) CompactObjects();
 }
 
 void World::CompactObjects() {
+    if (!freedSlots_) return;
+    freedSlots_ = false;
     std::erase(objects_, nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
 }

@@ -135,7 +135,8 @@ private:
     std::string pendingScene_;
     bool inFrame_ = false;
     int destroyBatch_ = 0;
-    bool loading_ = false;  // >0: freed slots in objects_ are compacted when the batch ends
+    bool loading_ = false;     // >0: freed slots in objects_ are compacted when the batch ends
+    bool freedSlots_ = false;  // objects_ holds freed slots to compact
 };
 
 template <typename T>

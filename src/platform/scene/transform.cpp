@@ -1,6 +1,7 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/scene/game_object.h"
@@ -8,17 +9,38 @@
 
 namespace engine {
 
-void Transform::MarkDirty() {
-    worldDirty_ = true;
+void Transform::MarkDirty(bool worldChanged) {
+    if (worldChanged) worldDirty_ = rotationDirty_ = scaleDirty_ = true;
     ++changeStamp_;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkDirty(worldChanged);
 }
+
+namespace {
+
+// translate(p) * mat4_cast(r) * scale(s), written out: the same values without the full products.
+Matrix4 LocalMatrix(const Vector3& p, const Quaternion& r, const Vector3& s) {
+    Matrix4 m = glm::mat4_cast(r);
+    m[0] *= s.x;
+    m[1] *= s.y;
+    m[2] *= s.z;
+    m[3] = Vector4(p, 1.0f);
+    return m;
+}
+
+// parent * local where both are affine (last row 0 0 0 1): the terms the zeros drop, in glm's order.
+Matrix4 AffineProduct(const Matrix4& a, const Matrix4& b) {
+    Matrix4 out;
+    for (int c = 0; c < 3; ++c) out[c] = a[0] * b[c][0] + a[1] * b[c][1] + a[2] * b[c][2];
+    out[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return out;
+}
+
+}  // namespace
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                        glm::scale(Matrix4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        const Matrix4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
         worldDirty_ = false;
     }
     return world_;
@@ -50,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
+    HierarchyChanged();
     MarkDirty();
     go->RefreshActive(parent_ ? parent_->gameObject()->activeInHierarchy() : true);
 }
@@ -101,35 +124,48 @@ bool Transform::IsChildOf(const Transform* other) const {
     return false;
 }
 
-void Transform::SetLocalPosition(const Vector3& p) {
-    localPosition_ = p;
-    MarkDirty();
+namespace {
+
+// Stores `value` in `field`; true when that changed it (bitwise, so a -0 or a NaN counts as a change).
+template <typename T>
+bool Store(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
+    field = value;
+    return true;
 }
-void Transform::SetLocalRotation(const Quaternion& r) {
-    localRotation_ = glm::normalize(r);
-    MarkDirty();
-}
-void Transform::SetLocalScale(const Vector3& s) {
-    localScale_ = s;
-    MarkDirty();
-}
+
+}  // namespace
+
+void Transform::SetLocalPosition(const Vector3& p) { MarkDirty(Store(localPosition_, p)); }
+void Transform::SetLocalRotation(const Quaternion& r) { MarkDirty(Store(localRotation_, glm::normalize(r))); }
+void Transform::SetLocalScale(const Vector3& s) { MarkDirty(Store(localScale_, s)); }
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vector3 Transform::lossyScale() const {
+    if (scaleDirty_) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        scaleDirty_ = false;
+    }
+    return worldScale_;
+}
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(p, 1.0f)) : p;
-    MarkDirty();
+    MarkDirty(
+        Store(localPosition_, parent_ ? Vector3(glm::inverse(parent_->localToWorldMatrix()) * Vector4(p, 1.0f)) : p));
 }
 
 void Transform::SetRotation(const Quaternion& r) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : glm::normalize(r);
-    MarkDirty();
+    MarkDirty(
+        Store(localRotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : glm::normalize(r)));
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {

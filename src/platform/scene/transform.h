@@ -1,7 +1,9 @@
 // Transform: placement of a GameObject and its place in the hierarchy.
 //
 // Local position, rotation and scale relative to the parent; world values are composed through the
-// parent chain on demand (the world matrix is cached and invalidated down the subtree on change).
+// parent chain on demand (the world matrix, rotation and scale are cached and invalidated down the
+// subtree on change). Writing the value a field already holds changes no world value: the caches
+// stay, though the change stamps still move (systems that sync on them see a write as before).
 // Children are owned through their GameObjects; a Transform never outlives its GameObject.
 #pragma once
 
@@ -69,12 +71,17 @@ public:
 
     // Bumped on every change to this transform or an ancestor; systems compare it to sync lazily.
     uint32_t changeStamp() const { return changeStamp_; }
+    // Bumped whenever any transform changes parent: caches of what lies above an object check it.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
     friend class World;
 
-    void MarkDirty();
+    // A write to this transform: the stamps of the subtree move; with `worldChanged` the cached world
+    // values of the subtree go too.
+    void MarkDirty(bool worldChanged = true);
+    static void HierarchyChanged() { ++hierarchyVersion_; }
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -82,8 +89,13 @@ private:
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
     mutable bool worldDirty_ = true;
+    mutable bool rotationDirty_ = true;
+    mutable bool scaleDirty_ = true;
     uint32_t changeStamp_ = 0;
+    static inline uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

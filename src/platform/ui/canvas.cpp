@@ -21,6 +21,9 @@ Canvas::WorldToScreen& Projector() {
     return projector;
 }
 
+// Bumped whenever a canvas comes or goes: cached roots check it.
+uint64_t canvasVersion = 1;
+
 std::vector<std::string>& LayerNames() {
     static std::vector<std::string> names{"Default"};
     return names;
@@ -64,16 +67,29 @@ const std::vector<Ref<Canvas>>& Canvas::Enabled() {
 
 int Canvas::sortingLayerValue() const { return SortingLayers::ValueOf(sortingLayerName_); }
 
-bool Canvas::isRootCanvas() const {
+Canvas::Canvas() { ++canvasVersion; }
+Canvas::~Canvas() { ++canvasVersion; }
+
+void Canvas::FindRoot() const {
+    const uint64_t hierarchy = Transform::hierarchyVersion();
+    if (rootHierarchy_ == hierarchy && rootCanvases_ == canvasVersion) return;
     Transform* p = transform()->parent();
-    return !p || !p->gameObject()->GetComponentInParent<Canvas>(true);
+    isRoot_ = !p || !p->gameObject()->GetComponentInParent<Canvas>(true);
+    root_ = const_cast<Canvas*>(this);
+    for (Transform* t = p; t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root_ = c;
+    rootHierarchy_ = hierarchy;
+    rootCanvases_ = canvasVersion;
+}
+
+bool Canvas::isRootCanvas() const {
+    FindRoot();
+    return isRoot_;
 }
 
 Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
-    return root;
+    FindRoot();
+    return root_;
 }
 
 float Canvas::scaleFactor() const {
@@ -152,6 +168,8 @@ void Canvas::OnEnable() {
     EnabledList().push_back(Ref<Canvas>(this));
     FollowScreen();
 }
+
+void Canvas::OnDestroy() { ++canvasVersion; }
 
 void Canvas::OnDisable() {
     if (scaledForDraw_) {

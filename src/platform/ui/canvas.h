@@ -57,6 +57,7 @@ public:
     bool overrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool on) { overrideSorting_ = on; }
 
+    // Both are cached until a parent changes or a canvas comes or goes anywhere.
     bool isRootCanvas() const;
     Canvas* rootCanvas();
     // Scale factor of the root canvas (from its scaler, else its own setting).
@@ -73,9 +74,12 @@ public:
     // Gives every world canvas its game-side local scale back (the end of the draw walk).
     static void ReleaseWorldCanvases();
 
+    Canvas();
+    ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     static void Describe(Fields<Canvas>& f);
 
@@ -95,8 +99,14 @@ private:
     Vector3 gameScale_{1, 1, 1};
     Vector3 drawScale_{1, 1, 1};  // what the placement wrote
     bool scaledForDraw_ = false;
+    // isRootCanvas() and rootCanvas() as of a hierarchy version and a canvas version.
+    mutable bool isRoot_ = true;
+    mutable Canvas* root_ = nullptr;
+    mutable uint64_t rootHierarchy_ = 0;
+    mutable uint64_t rootCanvases_ = 0;
 
     void FollowAnchor();
+    void FindRoot() const;
 };
 ENGINE_ENUM(Canvas::RenderMode, ScreenSpaceOverlay, WorldSpace)
 

@@ -17,6 +17,7 @@ struct EventState {
     std::map<int, PointerEventData> pointers;  // by pointer id
     Vector2 lastMouse{0, 0};
     bool mouseSeen = false;
+    bool mousePresent = false;
 };
 
 EventState& E() {
@@ -169,12 +170,16 @@ PointerEventData& Pointer(int id, PointerEventData::InputButton button) {
     return it->second;
 }
 
+bool AnyMouseButton() {
+    for (int b = 0; b < Input::MouseButtonCount; ++b)
+        if (Input::GetMouseButton(b) || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b)) return true;
+    return false;
+}
+
 // Whether the mouse can reach a handler this frame: it moved, a button is held or changed, or it is
 // over or holding something. A still mouse over nothing has nothing to hit-test.
 bool MouseIsActive(bool moved) {
-    if (moved) return true;
-    for (int b = 0; b < Input::MouseButtonCount; ++b)
-        if (Input::GetMouseButton(b) || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b)) return true;
+    if (moved || AnyMouseButton()) return true;
     for (const auto& [id, data] : E().pointers)
         if (id < 0 && (data.pointerEnter || !data.hovered.empty() || data.pointerPress || data.pointerDrag))
             return true;
@@ -184,6 +189,11 @@ bool MouseIsActive(bool moved) {
 void ProcessMouse() {
     EventState& s = E();
     Vector2 position(Input::mousePosition());
+    // No mouse until one shows: one that never moved from the origin nor pressed a button (a phone,
+    // the headless game) is not hit-tested at all.
+    s.mousePresent =
+        s.mousePresent || position != Vector2(0, 0) || Input::mouseDelta() != Vector2(0, 0) || AnyMouseButton();
+    if (!s.mousePresent) return;
     Vector2 delta = s.mouseSeen ? position - s.lastMouse : Vector2(0, 0);
     const bool moved = !s.mouseSeen || delta != Vector2(0, 0);
     s.lastMouse = position;

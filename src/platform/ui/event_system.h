@@ -18,6 +18,8 @@
 //            with the previous one; the mouse hovers always, a touch only while down.
 // A mouse standing still with no button held or changing, over nothing and holding nothing, is not
 // hit-tested (nothing can hear it; a graphic that appears under it is entered when it next moves).
+// Nor is a mouse that has not shown yet: until it leaves the origin or a button changes there is
+// none (a phone, the headless game).
 // A release or drag still goes to the objects of the press even if they stopped being pointer
 // targets meanwhile. Handlers run inside the pass; an exception in one is logged and the pass
 // goes on. Events go only to enabled components of active objects.

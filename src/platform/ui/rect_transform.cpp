@@ -12,6 +12,9 @@ namespace {
 ScreenRayFn screenRay = nullptr;
 // Bumped whenever a RectTransform is created or destroyed: cached parent lookups check it.
 uint64_t rectGeneration = 1;
+// Bumped whenever a RectTransform comes, goes, wakes or changes its anchors, pivot or size: cached
+// rectangles check it.
+uint64_t rectShape = 1;
 
 Vector2 Xy(const Vector3& v) { return {v.x, v.y}; }
 
@@ -29,8 +32,14 @@ bool ScreenRay(const Camera* camera, Vector2 screenPoint, Vector3& origin, Vecto
 
 void SetScreenRayFunction(ScreenRayFn fn) { screenRay = fn; }
 
-RectTransform::RectTransform() { ++rectGeneration; }
-RectTransform::~RectTransform() { ++rectGeneration; }
+RectTransform::RectTransform() {
+    ++rectGeneration;
+    ++rectShape;
+}
+RectTransform::~RectTransform() {
+    ++rectGeneration;
+    ++rectShape;
+}
 
 RectTransform* RectTransform::Of(const GameObject* go) {
     if (!go) return nullptr;
@@ -72,12 +81,17 @@ void RectTransform::Sync() const {
 }
 
 Rect RectTransform::rect() const {
+    const uint64_t hierarchy = Transform::hierarchyVersion();
+    if (rectShape_ == rectShape && rectHierarchy_ == hierarchy) return rect_;
     const RectTransform* parent = parentRect();
     Vector2 parentSize = parent ? parent->rect().size() : Vector2(0, 0);
     Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     size = glm::max(size, Vector2(0, 0));
     Vector2 min = -pivot_ * size;
-    return {min.x, min.y, size.x, size.y};
+    rect_ = {min.x, min.y, size.x, size.y};
+    rectShape_ = rectShape;
+    rectHierarchy_ = hierarchy;
+    return rect_;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -91,6 +105,7 @@ Vector3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::Changed() {
+    ++rectShape;
     Sync();
     LayoutRebuilder::MarkLayoutForRebuild(this);
 }
@@ -211,7 +226,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     SetAnchoredPosition(pos);
 }
 
-void RectTransform::Awake() { Sync(); }
+void RectTransform::Awake() {
+    ++rectShape;
+    Sync();
+}
 
 void RectTransform::Describe(Fields<RectTransform>& f) {
     f("anchorMin", &RectTransform::anchorMin_)("anchorMax", &RectTransform::anchorMax_)(

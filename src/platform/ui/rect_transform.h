@@ -109,6 +109,10 @@ private:
     mutable const Transform* cachedParent_ = nullptr;
     mutable RectTransform* cachedParentRect_ = nullptr;
     mutable uint64_t cachedGeneration_ = 0;
+    // rect() as of a shape version and a hierarchy version (any RectTransform's sizes, any parent).
+    mutable Rect rect_;
+    mutable uint64_t rectShape_ = 0;
+    mutable uint64_t rectHierarchy_ = 0;
 };
 
 ENGINE_ENUM(RectTransform::Edge, Left, Right, Top, Bottom)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "physics_test_util.h"
 
@@ -127,6 +128,24 @@ TEST(PhysicsBadInputTest, DegenerateShapesLogOnceAndStayFinite) {
                 EXPECT_TRUE(Finite(rb->velocity()));
             }
         }
+    }
+}
+
+TEST(PhysicsBadInputTest, BodiesOfBrokenSizeRestAndSleepLikeSoundOnes) {
+    // Each is built once: a size that never equals itself (NaN) must not rebuild its body every step,
+    // which kept it awake and cost every step a walk of the whole world.
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vector3& size : {Vector3(NAN, 1, 1), Vector3(1, inf, 1), Vector3(-1, 1, 1), Vector3(0, 0, 0)}) {
+        SCOPED_TRACE(testing::Message() << size.x << " " << size.y << " " << size.z);
+        testing_support::TestWorld world(0.02f);
+        MakeGround();
+        Rigidbody* bad = MakeBody("Bad", {0, 0.5f, 0}, size);
+        Rigidbody* sound = MakeBody("Sound", {3, 0.5f, 0});
+        world.Step(4);
+        EXPECT_TRUE(sound->IsSleeping());
+        EXPECT_TRUE(bad->IsSleeping());
+        EXPECT_TRUE(Finite(bad->position()));
+        EXPECT_EQ(CountErrors(world, "Collider on 'Bad'"), 1);
     }
 }
 
