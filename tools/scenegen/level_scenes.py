@@ -762,10 +762,37 @@ def build(entry):
         lv.failable = False
     checkpoints(lv)
     floor_pattern(lv, lv.floor)
+    look_of_its_own(lv)
     if lv.setup:
         lv.controller["setup"] = ref(lv.root, lv.setup["type"])
         s.add_component(lv.root, lv.setup)
     return lv
+
+
+# Levels of one kind share a room plan; each gets a rug colour and a border of its own, in list order.
+LOOK_COLOURS = ["#F6C945", "#7ED6A5", "#B69CF2", "#F28B82", "#2E3A66", "#F59E4C", "#5DB7DE"]
+
+
+def look_of_its_own(lv):
+    kind = "bonus" if (lv.level_type == "Bonus" or "race" in lv.tags) else "fan" if lv.has("fan") else None
+    if not kind:
+        return
+    alike = [e[1] for e in LEVELS if (kind == "bonus" and (e[4] == "Bonus" or "race" in e[6].split())) or
+             (kind == "fan" and "fan" in e[6].split())]
+    k = alike.index(lv.name) if lv.name in alike else 0
+    colour = LOOK_COLOURS[k % len(LOOK_COLOURS)]
+    s, w, d = lv.s, lv.width, lv.depth
+    rug = s.add("Theme Rug", lv.root, pos=[0, 0.004, 0])
+    shapes = ["plane", "cylinder"]
+    shape = shapes[k % 2]
+    size = [w * 0.7 / 10, 1, d * 0.6 / 10] if shape == "plane" else [min(w, d) * 0.6, 0.004, min(w, d) * 0.6]
+    s.add("Rug", rug, scale=size, comps=[mesh(shape, colour, shadows=False)])
+    # A border of posts along the side walls, spaced by the level's place in its kind.
+    step = 2 + k % 3
+    for z in range(int(-d / 2 + 2), int(d / 2 - 2), step):
+        for side in (-1, 1):
+            s.add("Border Post", rug, pos=[side * (w / 2 - 0.35), 0.25, z], scale=[0.3, 0.5, 0.3],
+                  comps=[mesh("cylinder" if k % 2 else "cube", shade(colour, -0.25), shadows=False)])
 
 
 def layout_trav_free_gap(lv):
