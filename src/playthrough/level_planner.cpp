@@ -31,6 +31,7 @@
 #include "levels/teleport_item.h"
 #include "levels/travolator_item.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -149,6 +150,14 @@ std::string ModeName(game::LevelModeType mode) {
     }
 }
 
+// The steps and ramps in view.
+std::vector<const engine::GameObject*> ClimbBlocks() {
+    std::vector<const engine::GameObject*> blocks;
+    for (const engine::MeshRenderer* r : Live<engine::MeshRenderer>())
+        if (r->gameObject()->name() == "Step" || r->gameObject()->name() == "Ramp") blocks.push_back(r->gameObject());
+    return blocks;
+}
+
 // The mechanics a person sees in the level.
 std::vector<std::string> Mechanics() {
     std::vector<std::string> found;
@@ -169,8 +178,7 @@ std::vector<std::string> Mechanics() {
     note(!Live<game::CheckPointEnterHandler>().empty(), "checkpoints");
     note(!Live<game::BreakingObjectController>().empty(), "breaking props");
     bool climb = false;
-    for (engine::GameObject* go : engine::FindObjectsOfType<engine::GameObject>())
-        climb = climb || go->name() == "Step" || go->name() == "Ramp";
+    for (const engine::GameObject* go : ClimbBlocks()) climb = climb || go;
     note(climb, "climb");
     return found;
 }
@@ -441,28 +449,6 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
                 lastHelper_ = "lift";
                 return Goal{p, "lift to " + goal.name};
             }
-        }
-        // The foot of a climb: the lowest step or the ramp nearest the goal.
-        std::optional<Vector3> foot;
-        float best = std::numeric_limits<float>::max();
-        for (engine::GameObject* go : engine::FindObjectsOfType<engine::GameObject>()) {
-            if (go->name() != "Step" && go->name() != "Ramp") continue;
-            const Vector3 p = go->transform()->position();
-            const float score = p.y * 10 + Ground(p, goal.where) * 0.2f;
-            if (score < best) {
-                best = score;
-                foot = p;
-            }
-        }
-        if (foot) {
-            const Vector3 towards = goal.where - *foot;
-            Vector3 before =
-                *foot - Vector3(towards.x, 0, towards.z) * (1.5f / std::max(0.1f, Ground(*foot, goal.where)));
-            if (Ground(at, before) > 0.8f) {
-                lastHelper_ = "climb";
-                return Goal{before, "foot of the climb to " + goal.name, !Reaches(at, before)};
-            }
-            return Goal{goal.where, goal.name + " (up the climb)", true};
         }
     }
     return Goal{goal.where, goal.name + " (straight)", true};

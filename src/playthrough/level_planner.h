@@ -5,7 +5,7 @@
 // everything else is the player's own pointer. In a carry or timed level it takes the piles the open
 // cars want (or the ones a repainter turns into them, or trash for a bin) and carries them to the
 // cars; a goal the floor's paths do not reach is reached through the level's own mechanics: a button
-// or switcher that opens a door, a teleport pad whose exit reaches it, a lift, or the foot of a climb.
+// or switcher that opens a door, a teleport pad whose exit reaches it, a lift, or straight up a climb.
 // In a throwing level it taps when the shown trajectory ends in a car. On the result scene it
 // presses the item-unlock screen's close button and the result screen's continue button.
 //
