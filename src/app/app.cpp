@@ -24,6 +24,7 @@
 #include "platform/sdk/vantro.h"
 #include "platform/time/engine.h"
 #include "platform/time/time.h"
+#include "playthrough/level_planner.h"
 #include "playthrough/player.h"
 
 namespace app {
@@ -226,10 +227,11 @@ int Run(const Options& options) {
 
     // The play-through player fixes the clock and the seeds before the first scene reads them.
     std::unique_ptr<playthrough::Player> player;
-    if (options.script == "player") {
+    if (options.script == "player" || options.script == "levels") {
         const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
-        player = std::make_unique<playthrough::Player>(
-            playthrough::Options{folder / "playthrough.json", folder / "milestones", 1});
+        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1};
+        player = options.script == "levels" ? playthrough::MakeLevelsPlayer(run, options.levels)
+                                            : std::make_unique<playthrough::Player>(run);
         player->Install();
     }
     if (!engine::SceneManager::LoadScene(StartScene::kStartUpScene)) {

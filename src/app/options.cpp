@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace app {
@@ -52,9 +53,17 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.screenshotDir = *v;
         } else if (a == "--script") {
             if (!(v = value("a script name"))) return false;
-            if (*v != "drag" && *v != "player")
-                return error = "unknown --script \"" + *v + "\" (known: drag, player)", false;
+            if (*v != "drag" && *v != "player" && *v != "levels")
+                return error = "unknown --script \"" + *v + "\" (known: drag, player, levels)", false;
             out.script = *v;
+        } else if (a == "--levels") {
+            if (!(v = value("level names, comma-separated"))) return false;
+            out.levels.clear();
+            for (size_t start = 0; start <= v->size();) {
+                const size_t comma = std::min(v->find(',', start), v->size());
+                if (comma > start) out.levels.push_back(v->substr(start, comma - start));
+                start = comma + 1;
+            }
         } else if (a == "--remote-config") {
             if (!(v = value("a file"))) return false;
             out.remoteConfig = *v;

@@ -8,7 +8,9 @@
 //   --screenshot-every N DIR  write every Nth frame as DIR/frame-NNNNN.png
 //   --script NAME             a scripted play-through fed as input: "drag", or "player", which plays
 //                             the game's route to its end (exit 3 when it stalls) on a virtual clock and
-//                             writes playthrough.json and milestones/ in the data folder
+//                             writes playthrough.json and milestones/ in the data folder, or "levels",
+//                             which plays the levels named by --levels the same way
+//   --levels A,B,...          the levels "--script levels" plays, in order
 //   --remote-config FILE      remote configuration for the publisher SDK
 //   --ads none|simulate       the SDK's ads
 #pragma once
@@ -29,6 +31,7 @@ struct Options {
     int screenshotEvery = 0;
     std::filesystem::path screenshotDir;
     std::string script;
+    std::vector<std::string> levels;
     std::optional<std::filesystem::path> remoteConfig;
     bool simulateAds = false;
 

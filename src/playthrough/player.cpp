@@ -219,7 +219,7 @@ struct Player::Plan {
     std::map<uint64_t, int64_t> seenButtons;  // button -> frame it was first seen
 
     // A button to press, in the order a player goes for them.
-    engine::Button* ChooseButton(int64_t frame) {
+    engine::Button* ChooseButton(int64_t frame, Planner* planner) {
         const std::vector<engine::Button*> buttons = PressableButtons();
         std::map<uint64_t, int64_t> seen;
         for (engine::Button* b : buttons) {
@@ -242,6 +242,12 @@ struct Player::Plan {
         if (const engine::GameObject* popup = ui ? ui->ActivePopup() : nullptr)
             for (engine::Button* b : buttons)
                 if (settled(b) && Below(*b->gameObject(), popup) && !NameHas(*b->gameObject(), "Rw")) return b;
+        if (planner) {
+            std::vector<engine::Button*> ready;
+            for (engine::Button* b : buttons)
+                if (settled(b)) ready.push_back(b);
+            if (engine::Button* b = planner->ChooseButton(ready)) return b;
+        }
         // A purchase offered over an item.
         for (engine::Button* b : buttons)
             if (settled(b) && NameHas(*b->gameObject(), "UpgradableItemPopup") && !NameHas(*b->gameObject(), "Rw"))
@@ -249,10 +255,21 @@ struct Player::Plan {
         return nullptr;
     }
 
-    // Where to go: the tutorial's pointer, else the box chain and the shop.
-    void ChooseGoal(int64_t frame) {
+    bool straight = false;
+
+    // Where to go: the mode's own choice, else the tutorial's pointer, else the box chain and the shop.
+    void ChooseGoal(int64_t frame, Planner* planner) {
         goal.reset();
         goalName.clear();
+        straight = false;
+        if (planner) {
+            if (std::optional<Goal> chosen = planner->ChooseGoal()) {
+                goal = chosen->where;
+                goalName = chosen->name;
+                straight = chosen->straight;
+            }
+            return;
+        }
         const std::optional<Vector3> at = CharacterPosition();
         if (!at) return;
         const game::Hangar* hangar = LiveHangar();
@@ -334,7 +351,8 @@ struct Player::Plan {
         if (!goal) return std::nullopt;
         engine::NavMeshPath path;
         std::vector<Vector3> route;
-        if (engine::NavMesh::CalculatePath(at, *goal, path) && path.corners.size() > 1) route = path.corners;
+        if (!straight && engine::NavMesh::CalculatePath(at, *goal, path) && path.corners.size() > 1)
+            route = path.corners;
         else route = {at, *goal};
         for (const Vector3& c : route)
             if (GroundDistance(at, c) > kArrived * 0.5f) return c;
@@ -368,11 +386,12 @@ std::vector<Milestone> HangarRoute() {
 
 // ---- the player ----
 
-Player::Player(Options options, std::vector<Milestone> route)
+Player::Player(Options options, std::vector<Milestone> route, std::unique_ptr<Planner> planner)
     : options_(std::move(options)),
       route_(std::move(route)),
       hand_(std::make_unique<Hand>()),
-      plan_(std::make_unique<Plan>()) {}
+      plan_(std::make_unique<Plan>()),
+      planner_(std::move(planner)) {}
 
 Player::~Player() {
     if (system_ >= 0) engine::Engine::RemoveSystem(system_);
@@ -401,6 +420,7 @@ void Player::OnFrame(float dt) {
         hand_->Release();
         return;
     }
+    if (planner_) planner_->BeforeFrame(frame_);
     Act();
 }
 
@@ -439,7 +459,7 @@ void Player::Act() {
     }
     Plan& plan = *plan_;
     if (frame_ - plan.lastTap >= kTapCooldownFrames)
-        if (engine::Button* button = plan.ChooseButton(frame_)) {
+        if (engine::Button* button = plan.ChooseButton(frame_, planner_.get())) {
             if (const std::optional<Vector2> at = TapPoint(*button->gameObject())) {
                 hand_->Tap(*at);
                 plan.lastTap = frame_;
@@ -449,8 +469,13 @@ void Player::Act() {
                 return;
             }
         }
+    if (planner_ && planner_->WantsTap() && frame_ - plan.lastTap >= kTapCooldownFrames) {
+        hand_->Tap(hand_->Anchor());
+        plan.lastTap = frame_;
+        return;
+    }
     if (frame_ - plan.lastPlan >= kPlanEvery) {
-        plan.ChooseGoal(frame_);
+        plan.ChooseGoal(frame_, planner_.get());
         plan.lastPlan = frame_;
     }
     const std::optional<Vector3> at = CharacterPosition();
@@ -510,6 +535,7 @@ std::string Player::Situation() const {
         text += ", no character";
     }
     text += ", carrying " + std::to_string(CarriedBoxes()) + ", money " + std::to_string(Money());
+    if (planner_) text += planner_->Situation();
     if (plan_->goal) {
         char where[64];
         std::snprintf(where, sizeof where, " (%.1f, %.1f, %.1f)", plan_->goal->x, plan_->goal->y, plan_->goal->z);
@@ -531,6 +557,7 @@ void Player::WriteReport() {
     report["finished"] = finished_;
     report["stalled"] = stalled_;
     report["situation"] = stalled_ ? stall_ : Situation();
+    if (planner_) planner_->Report(report);
     if (options_.reportFile.empty()) return;
     std::error_code error;
     if (options_.reportFile.has_parent_path())

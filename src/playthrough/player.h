@@ -24,6 +24,11 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/json/json.h"
+
+namespace engine {
+class Button;
+}
 
 namespace playthrough {
 
@@ -48,9 +53,35 @@ struct ReachedMilestone {
 // The route of the hangar game, in order.
 std::vector<Milestone> HangarRoute();
 
+// Where the player wants to go, chosen by a mode of its own.
+struct Goal {
+    engine::Vector3 where{0, 0, 0};
+    std::string name;
+    bool straight = false;  // walk straight at it, not along the navigation path
+};
+
+// A mode's own play (the levels mode: level_planner.h). It sees the game as the player does and
+// says where to go and what to press; the player does it with the pointer.
+class Planner {
+public:
+    virtual ~Planner() = default;
+    // Once a frame, before the player acts.
+    virtual void BeforeFrame(int64_t /*frame*/) {}
+    // A button to press among those a person could press now (each on screen for a moment).
+    virtual engine::Button* ChooseButton(const std::vector<engine::Button*>& /*pressable*/) { return nullptr; }
+    // Where to walk; none: the finger stays up.
+    virtual std::optional<Goal> ChooseGoal() = 0;
+    // A tap on the playfield wanted now (away from every button).
+    virtual bool WantsTap() { return false; }
+    // The mode's part of the report and of a stall's situation.
+    virtual void Report(engine::Json& /*report*/) const {}
+    virtual std::string Situation() const { return {}; }
+};
+
 class Player {
 public:
-    explicit Player(Options options, std::vector<Milestone> route = HangarRoute());
+    explicit Player(Options options, std::vector<Milestone> route = HangarRoute(),
+                    std::unique_ptr<Planner> planner = nullptr);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -90,6 +121,7 @@ private:
     std::unique_ptr<Hand> hand_;
     struct Plan;
     std::unique_ptr<Plan> plan_;
+    std::unique_ptr<Planner> planner_;
 };
 
 }  // namespace playthrough

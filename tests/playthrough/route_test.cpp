@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game_run.h"
 #include "platform/json/json.h"
 #include "playthrough/player.h"
 #include "support/temp_dir.h"
@@ -19,26 +20,13 @@ namespace {
 // that stops short must still come in order and report where it stalled.
 constexpr size_t kMilestonesCarried = 1;
 
-struct RouteRun {
-    int exitCode = -1;
-    engine::Json report;
-};
+using playthrough_test::GameRun;
 
-RouteRun PlayRoute(const testing_support::TempDir& data) {
-    const std::string command = std::string(HANGAR_EXE) + " --headless --script player --ads simulate --data-dir " +
-                                data.path().string() + " > " + (data / "stdout.txt").string() + " 2>&1";
-    RouteRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(data / "playthrough.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    run.report = engine::Json::parse(text, nullptr, false);
-    return run;
-}
+GameRun PlayRoute(const testing_support::TempDir& data) { return playthrough_test::RunGame(data, "--script player"); }
 
 TEST(Route, ThePlayerReachesTheMilestonesInOrderThroughThePointerAlone) {
     testing_support::TempDir data;
-    const RouteRun run = PlayRoute(data);
+    const GameRun run = PlayRoute(data);
     ASSERT_TRUE(run.report.is_object()) << "no report; exit " << run.exitCode;
     const std::string situation = run.report.value("situation", std::string());
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << "the run crashed: exit " << run.exitCode;

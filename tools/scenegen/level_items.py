@@ -56,7 +56,8 @@ def car(s, parent, pos, box_type, count, rot=None, name="Car"):
     tid = s.next_id
     body, boxes, drop, floor, anchor = tid + 1, tid + 2, tid + 3, tid + 4, tid + 5
     s.add("Target", cid, layer="PileCollidable", obj_id=tid, comps=[
-        box_collider([2.4, 1.5, 3.4], [0, 0.75, 0], trigger=True),
+        # The loading volume reaches over the drop mark, so the player standing on it loads the car.
+        box_collider([2.4, 1.5, 4.4], [0, 0.75, -0.5], trigger=True),
         {"type": "BoxesTarget", "holderType": "Car", "typeLimiter": box_type, "requiredBoxesCount": count,
          "canAddFromTypes": ["Character"], "canGiveToTypes": [], "boxesFlightRoot": ref(boxes),
          "placementZone": ref(floor, "BoxCollider"), "preferredColumnHeight": 3, "setManualLocalPosition": True,

@@ -318,6 +318,10 @@ def layout_carry(lv):
     elif "plain" in lv.tags and "tutorial" in lv.tags:
         it.pile(s, lv.root, [0, 0, lv.start_z + 3], [(a, need)])
         cx = 0
+    elif "tutorial" in lv.tags and ("trav" in lv.tags or "platform" in lv.tags):
+        # The pile stands in line with the walkway or the lift, so the way to the car crosses it.
+        cx = 0 if "platform" in lv.tags else cx
+        it.pile(s, lv.root, [cx, 0, lv.start_z + 2.5], [(a, need)])
     else:
         positions = [[pile_x, 0, pile_z]]
         if "wide" in lv.tags:
@@ -430,13 +434,33 @@ def layout_door(lv, cars, cx):
                      [1.2, 0.3, 1.2], shade(lv.wall, -0.3))
 
 
+def entry_x(lv, x, z):
+    """Where a teleport pad at depth z goes: at x, or moved aside when it would stand on the way from
+    the start to a pile, so the player takes a pad on purpose."""
+    start = (lv.s.find(20)["transform"]["position"][0], lv.start_z)
+    piles = [o["transform"]["position"] for o in lv.s.objects if o["name"] == "Pile"]
+
+    def clear(px):
+        for p in piles:
+            if abs(p[2] - z) < 1.5 and abs(p[0] - px) < 2.2:
+                return False
+            if min(start[1], p[2]) - 1 < z < max(start[1], p[2]) + 1:
+                t = (z - start[1]) / (p[2] - start[1]) if p[2] != start[1] else 0
+                if abs(start[0] + t * (p[0] - start[0]) - px) < 2.0:
+                    return False
+        return True
+
+    candidates = [x] + sorted((c for c in (-4, -3, -2, -1, 0, 1, 2, 3, 4) if c != x), key=lambda c: abs(c - x))
+    return next((c for c in candidates if clear(c)), x)
+
+
 def layout_teleport(lv, cars, cx):
     s = lv.s
     z = (lv.start_z + lv.back_z) / 2 + lv.r(160, -1, 1)
     wall_across(lv, z, name="Glass Wall")
     ex = lv.r(161, -3, 3)
     exit_in = it.teleport(s, lv.root, [ex, 0, z + 2], color="#5DD39E")
-    it.teleport(s, lv.root, [lv.r(162, -3, 3), 0, z - 2.5], exit_in)
+    it.teleport(s, lv.root, [entry_x(lv, lv.r(162, -3, 3), z - 2.5), 0, z - 2.5], exit_in)
     exit_back = it.teleport(s, lv.root, [-3.5 if ex > 0 else 3.5, 0, z - 4.5], rot=180, color="#5DD39E")
     it.teleport(s, lv.root, [3.5 if ex > 0 else -3.5, 0, z + 2.5], exit_back, color="#F7B32B")
     if "trav" in lv.tags:
@@ -450,10 +474,12 @@ def layout_platform(lv, cars, cx):
     n = 2 if ("platform2" in lv.tags or "cars" in lv.tags) else 1
     height = 1.5 if "tutorial" in lv.tags else 2.0
     lv.deck_height = height
+    lv.car_xs = []
     for k in range(n):
         x = (k - (n - 1) / 2) * 6
         deck(lv, x, lv.back_z, 4, 5, height)
         it.elevator(s, lv.root, [x, 0.1, lv.back_z - 4], rise=height - 0.05, size=2.5)
+        lv.car_xs.append(x)
     if "trav" in lv.tags:
         it.travolator(s, lv.root, [0, 0.05, lv.start_z + 5], 0, 3)
     lv.failable = "tutorial" not in lv.tags
@@ -574,6 +600,8 @@ def add_cars(lv, cars, cx):
     n = len(cars)
     for k, (t, count) in enumerate(cars):
         x = cx if n == 1 else (k - (n - 1) / 2) * 6
+        if len(getattr(lv, "car_xs", [])) == n:  # the cars stand on their decks
+            x = lv.car_xs[k]
         it.car(s, lv.root, [x, height, lv.back_z], t, count)
     return cars
 
@@ -734,10 +762,37 @@ def build(entry):
         lv.failable = False
     checkpoints(lv)
     floor_pattern(lv, lv.floor)
+    look_of_its_own(lv)
     if lv.setup:
         lv.controller["setup"] = ref(lv.root, lv.setup["type"])
         s.add_component(lv.root, lv.setup)
     return lv
+
+
+# Levels of one kind share a room plan; each gets a rug colour and a border of its own, in list order.
+LOOK_COLOURS = ["#F6C945", "#7ED6A5", "#B69CF2", "#F28B82", "#2E3A66", "#F59E4C", "#5DB7DE"]
+
+
+def look_of_its_own(lv):
+    kind = "bonus" if (lv.level_type == "Bonus" or "race" in lv.tags) else "fan" if lv.has("fan") else None
+    if not kind:
+        return
+    alike = [e[1] for e in LEVELS if (kind == "bonus" and (e[4] == "Bonus" or "race" in e[6].split())) or
+             (kind == "fan" and "fan" in e[6].split())]
+    k = alike.index(lv.name) if lv.name in alike else 0
+    colour = LOOK_COLOURS[k % len(LOOK_COLOURS)]
+    s, w, d = lv.s, lv.width, lv.depth
+    rug = s.add("Theme Rug", lv.root, pos=[0, 0.004, 0])
+    shapes = ["plane", "cylinder"]
+    shape = shapes[k % 2]
+    size = [w * 0.7 / 10, 1, d * 0.6 / 10] if shape == "plane" else [min(w, d) * 0.6, 0.004, min(w, d) * 0.6]
+    s.add("Rug", rug, scale=size, comps=[mesh(shape, colour, shadows=False)])
+    # A border of posts along the side walls, spaced by the level's place in its kind.
+    step = 2 + k % 3
+    for z in range(int(-d / 2 + 2), int(d / 2 - 2), step):
+        for side in (-1, 1):
+            s.add("Border Post", rug, pos=[side * (w / 2 - 0.35), 0.25, z], scale=[0.3, 0.5, 0.3],
+                  comps=[mesh("cylinder" if k % 2 else "cube", shade(colour, -0.25), shadows=False)])
 
 
 def layout_trav_free_gap(lv):

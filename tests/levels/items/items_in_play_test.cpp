@@ -220,7 +220,7 @@ TEST_F(ItemsInPlayTest, ARepainterTurnsCarriedBoxesIntoTheCarsColour) {
 
 // The tutorial level of each mechanic is finished by walking alone: the player takes the nearest
 // pile and carries it where it goes, passing the level's mechanic on the way, until every car is full.
-enum class Stop { Button, Repainter };
+enum class Stop { Button, Repainter, Walkway, Teleport, Lift };
 struct TutorialRoute {
     const char* scene;
     std::vector<Stop> beforeCar;  // where a taken pile is carried before the car
@@ -259,6 +259,33 @@ struct TutorialWalk : ItemsInPlayTest, ::testing::WithParamInterface<TutorialRou
             case Stop::Button:
                 WalkTo(Find<ButtonItem>()->transform()->position(), 400);
                 break;
+            case Stop::Walkway: {
+                TravolatorItem* belt = Find<TravolatorItem>();
+                const Vector3 forward = belt->transform()->forward();
+                WalkTo(belt->transform()->position() - forward * (belt->length / 2), 400);
+                WalkTo(belt->transform()->position() + forward * (belt->length / 2 + 0.5f), 400);
+                break;
+            }
+            case Stop::Teleport: {
+                // The pad whose exit lies nearest the cars.
+                TeleportItem* entry = nullptr;
+                auto toCar = [&](TeleportItem* t) {
+                    return glm::length(t->linkedItem->transform()->position() -
+                                       Find<BoxesTarget>()->transform()->position());
+                };
+                for (TeleportItem* t : level->gameObject()->GetComponentsInChildren<TeleportItem>())
+                    if (t->linkedItem && (!entry || toCar(t) < toCar(entry))) entry = t;
+                const Vector3 exit = entry->linkedItem->transform()->position();
+                WalkTo(entry->transform()->position(), 400, [&] { return glm::length(Position() - exit) < 3; });
+                world.Step(1.5f);
+                break;
+            }
+            case Stop::Lift: {
+                ElevatorItem* lift = Find<ElevatorItem>();
+                WalkTo(lift->transform()->position(), 400, [&] { return lift->isActivate; });
+                world.Step(2);
+                break;
+            }
             case Stop::Repainter: {
                 booths.clear();
                 Repainter* booth = Find<Repainter>();
@@ -315,7 +342,10 @@ INSTANTIATE_TEST_SUITE_P(Mechanics, TutorialWalk,
                          ::testing::Values(TutorialRoute{"LevelCollectApple", {}}, TutorialRoute{"TutorialScene2", {}},
                                            TutorialRoute{"LevelFirstButton", {Stop::Button}},
                                            TutorialRoute{"LevelRecolorTutorial", {Stop::Repainter}},
-                                           TutorialRoute{"LevelUtilizerTutorial", {}}),
+                                           TutorialRoute{"LevelUtilizerTutorial", {}},
+                                           TutorialRoute{"LevelTravTutorial", {Stop::Walkway}},
+                                           TutorialRoute{"LevelTeleportTutorial", {Stop::Teleport}},
+                                           TutorialRoute{"LevelPlatformTutorial", {Stop::Lift}}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
