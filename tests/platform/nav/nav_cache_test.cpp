@@ -21,6 +21,12 @@ std::string ReadAll(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The bytes with one bit pattern flipped at `at` (past the end: unchanged).
+std::string Flip(std::string bytes, size_t at, char bits) {
+    if (at < bytes.size()) bytes.replace(at, 1, 1, static_cast<char>(bytes[at] ^ bits));
+    return bytes;
+}
+
 void WriteAll(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -112,8 +118,12 @@ TEST_F(NavCacheTest, AKeptBakeThatIsDamagedOrOtherGeometrysIsLoggedAndRebaked) {
         {"cut short in the header", [](std::string b) { return b.substr(0, 10); }},
         {"cut short in the data", [](std::string b) { return b.substr(0, b.size() - 7); }},
         {"longer", [](std::string b) { return b + "x"; }},
-        {"a changed byte in the data", [](std::string b) { return b[b.size() / 2] ^= 0x40, b; }},
-        {"a changed size", [](std::string b) { return b[16] ^= 0x01, b; }},
+        {"a changed byte in the data",
+         [](std::string b) {
+             const size_t middle = b.size() / 2;
+             return Flip(std::move(b), middle, 0x40);
+         }},
+        {"a changed size", [](std::string b) { return Flip(std::move(b), 16, 0x01); }},
         {"not a baked surface", [](std::string b) { return std::string(b.size(), 'n'); }},
         {"other geometry's", [&](std::string) { return otherBytes; }},
     };
