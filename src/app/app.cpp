@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "app/registrations.h"
@@ -39,6 +40,12 @@ bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// HANGAR_PLAY_TRACE=1: the play-through player logs each goal it chooses.
+bool TraceAsked() {
+    const char* trace = std::getenv("HANGAR_PLAY_TRACE");
+    return trace && std::string_view(trace) == "1";
 }
 
 void OpenDataFolder(const Options& options) {
@@ -229,7 +236,7 @@ int Run(const Options& options) {
     if (options.script == "player") {
         const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
         player = std::make_unique<playthrough::Player>(
-            playthrough::Options{folder / "playthrough.json", folder / "milestones", 1});
+            playthrough::Options{folder / "playthrough.json", folder / "milestones", 1, TraceAsked()});
         player->Install();
     }
     if (!engine::SceneManager::LoadScene(StartScene::kStartUpScene)) {

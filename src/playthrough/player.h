@@ -31,6 +31,7 @@ struct Options {
     std::filesystem::path reportFile;                    // JSON, rewritten at every milestone
     std::optional<std::filesystem::path> screenshotDir;  // a picture per milestone when the run draws
     uint32_t seed = 1;
+    bool trace = false;  // logs every change of goal with the situation (HANGAR_PLAY_TRACE=1 in the app)
 };
 
 struct Milestone {
