@@ -70,11 +70,12 @@ bool StartRenderer(const Options& options, bool& headless) {
         engine::Graphics::Init({});
         return false;
     }
-    // Screenshots without a window: draw offscreen with the software renderer.
+    // Screenshots without a window: draw offscreen with the software renderer, only the frames taken.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     g.backend = engine::RenderBackendKind::OpenGL;
     g.visibleWindow = false;
     engine::Graphics::Init(g);
+    engine::Graphics::SetDrawOnlyForScreenshots(true);
     return false;
 }
 
