@@ -55,7 +55,7 @@ constexpr float kDragReach = 3.0f;         // world length of the drag: full spe
 constexpr int kPlanEvery = 10;             // frames between two choices of a goal
 constexpr int kTapSettleFrames = 30;       // frames a button must have been on screen before a tap
 constexpr int kTapCooldownFrames = 20;     // frames between two taps
-constexpr int kLookForTapsEvery = 5;       // frames between two looks over the screen for something to tap
+constexpr int kLookForTapsEvery = 10;      // frames between two looks over the screen for something to tap
 constexpr int kIdleAtPointerFrames = 180;  // at the tutorial's pointer this long with nothing changing...
 constexpr int kChainFrames = 600;          // ...the player plays the box chain this long
 constexpr int kRepressFrames = 60;         // a held drag that moves nothing this long is pressed anew
@@ -278,15 +278,18 @@ struct Player::Plan {
         for (const engine::GameObject* root : pointed) {
             for (const engine::GameObject* b : shown)
                 if (settled(b) && (b == root || Below(*root, b) || Below(*b, root))) return b;
-            if (settled(root)) return root;
+            // A pointed-at element holding buttons is pressed through them, when they can be.
+            if (settled(root) && !root->GetComponentInChildren<engine::Button>(true)) return root;
         }
         // An open popup: its first button.
         const game::UiManager* ui = game::UiManager::Instance();
         if (const engine::GameObject* popup = ui ? ui->ActivePopup() : nullptr)
             for (const engine::GameObject* b : shown)
                 if (settled(b) && Below(*b, popup) && !NameHas(*b, "Rw")) return b;
-        // A purchase offered over an item, when the player came for one (a popup passed on the way is not).
-        if (goalName.rfind("purchase of", 0) == 0)
+        // A purchase offered over an item, when the player stands where it came for one (a popup passed
+        // on the way is not what it came for).
+        const std::optional<Vector3> at = CharacterPosition();
+        if (goalName.rfind("purchase of", 0) == 0 && goal && at && GroundDistance(*at, *goal) < kArrived * 2)
             for (const engine::GameObject* b : shown)
                 if (settled(b) && NameHas(*b, "UpgradableItemPopup") && !NameHas(*b, "Rw")) return b;
         return nullptr;
@@ -473,7 +476,7 @@ std::vector<Milestone> HangarRoute() {
         {"first_tutorial", 4500, [] { return H::WasHangarTutorialCompleted(); }},
         {"second_tutorial", 20000, [] { return H::WasSecondTutorialCompleted(); }},
         {"zone_Second", 8000, zoneOpen(Z::Second)},
-        {"zone_Cabinet", 20000, zoneOpen(Z::Cabinet)},
+        {"zone_Cabinet", 40000, zoneOpen(Z::Cabinet)},
         {"office_tutorial", 20000, [] { return H::WasCabinetTutorialCompleted(); }},
         {"zone_Third", 20000, zoneOpen(Z::Third)},
         {"zone_Laboratory", 20000, zoneOpen(Z::Laboratory)},
