@@ -61,18 +61,24 @@ rcConfig MakeConfig(const BuildSettings& s, const Vector3& bmin, const Vector3& 
     rcConfig cfg{};
     const float radius = std::max(s.agentRadius, 0.05f);
     const float side = std::max(bmax.x - bmin.x, bmax.z - bmin.z);
-    cfg.cs = std::max(radius / 3.0f, side / kMaxGridCells);
-    cfg.ch = cfg.cs * 0.5f;
+    // Cells half the agent radius wide: the radius erodes in whole cells, and the grid is small
+    // enough that the bake's per-cell passes stay cheap. Heights, the detail mesh's sampling and the
+    // smallest islands kept are measured in a finer unit, a third of the radius (a span's top lies
+    // within half of it above the floor).
+    const float fine = std::max(radius / 3.0f, side / kMaxGridCells);
+    cfg.cs = std::max(radius / 2.0f, side / kMaxGridCells);
+    cfg.ch = fine * 0.5f;
+    const float fineCellsPerCell = (fine * fine) / (cfg.cs * cfg.cs);
     cfg.walkableSlopeAngle = std::clamp(s.agentSlope, 0.0f, 90.0f);
     cfg.walkableHeight = std::max(3, int(std::ceil(std::max(s.agentHeight, 0.01f) / cfg.ch)));
     cfg.walkableClimb = std::max(0, int(std::floor(std::max(s.agentClimb, 0.0f) / cfg.ch)));
     cfg.walkableRadius = int(std::ceil(radius / cfg.cs));
     cfg.maxEdgeLen = int(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
+    cfg.minRegionArea = int(std::lround(8 * 8 * fineCellsPerCell));
+    cfg.mergeRegionArea = int(std::lround(20 * 20 * fineCellsPerCell));
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleDist = fine * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
     rcVcopy(cfg.bmin, F(bmin));
     rcVcopy(cfg.bmax, F(bmax));
@@ -84,7 +90,8 @@ rcConfig MakeConfig(const BuildSettings& s, const Vector3& bmin, const Vector3& 
 // keeps its own (unwalkable) area at its top while a floor laid on top of an obstacle stays walkable.
 // Low spans are stepped onto only on the floor (kerbs, stairs): an obstacle lower than the climb is
 // still walked round, so obstacles never take the floor's area from a span with a lower top, and
-// come in after the step filter.
+// come in after the step filter. Drops need no ledge filter: erosion takes a cell with no connected
+// neighbour on one side as an edge, so the floor ends the agent radius before a drop as before a wall.
 bool Rasterize(Context& ctx, const rcConfig& cfg, const std::vector<Vector3>& walkable,
                const std::vector<Vector3>& obstacles, const BuildSettings& s, rcHeightfield& hf) {
     if (!rcCreateHeightfield(&ctx, hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
@@ -96,7 +103,6 @@ bool Rasterize(Context& ctx, const rcConfig& cfg, const std::vector<Vector3>& wa
         std::vector<unsigned char> none(obstacles.size() / 3, RC_NULL_AREA);
         if (!rcRasterizeTriangles(&ctx, F(obstacles[0]), none.data(), int(none.size()), hf, 0)) return false;
     }
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, hf);
     return true;
 }
@@ -138,6 +144,12 @@ std::optional<BuiltMesh> ToDetour(const rcConfig& cfg, rcPolyMesh& pmesh, const 
         error = "the mesh is too large for one tile";
         return std::nullopt;
     }
+    return MeshFromTileData(data, size, error);
+}
+
+}  // namespace
+
+std::optional<BuiltMesh> MeshFromTileData(unsigned char* data, int size, std::string& error) {
     BuiltMesh out;
     out.mesh.reset(dtAllocNavMesh());
     if (!out.mesh || dtStatusFailed(out.mesh->init(data, size, DT_TILE_FREE_DATA))) {
@@ -150,12 +162,12 @@ std::optional<BuiltMesh> ToDetour(const rcConfig& cfg, rcPolyMesh& pmesh, const 
         error = "the mesh query could not be created";
         return std::nullopt;
     }
-    out.boundsMin = Vector3(pmesh.bmin[0], pmesh.bmin[1], pmesh.bmin[2]);
-    out.boundsMax = Vector3(pmesh.bmax[0], pmesh.bmax[1], pmesh.bmax[2]);
+    // The tile's bounds are the polygon mesh's.
+    const dtMeshHeader& header = *static_cast<const dtNavMesh&>(*out.mesh).getTile(0)->header;
+    out.boundsMin = Vector3(header.bmin[0], header.bmin[1], header.bmin[2]);
+    out.boundsMax = Vector3(header.bmax[0], header.bmax[1], header.bmax[2]);
     return out;
 }
-
-}  // namespace
 
 std::optional<BuiltMesh> BuildMesh(const std::vector<Vector3>& walkable, const std::vector<Vector3>& obstacles,
                                    const BuildSettings& s, std::string& error) {

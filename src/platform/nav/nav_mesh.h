@@ -9,6 +9,8 @@
 // once. Afterwards a navigation step after such a collider was enabled, disabled or destroyed rebuilds
 // the mesh when the geometry it is built from differs (a zone opening, a door); moving a static
 // collider alone does not. The mesh is in world space: moving the surface's object does not move it.
+// A build from the colliders takes the mesh baked before from the same geometry when one is kept:
+// the build bakes the shipped scenes' surfaces, and the data folder keeps the last bakes made in play.
 //
 // NavMeshAgent walks on the surface nearest to where it stands. An agent that is not close enough
 // to any surface (within twice its radius sideways and its height up or down) is not placed: it
@@ -31,6 +33,8 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -41,6 +45,7 @@
 namespace engine {
 
 namespace nav_detail {
+struct BuiltMesh;
 struct SurfaceState;
 class NavWorld;
 }  // namespace nav_detail
@@ -88,6 +93,13 @@ private:
     void CollectGeometry(std::vector<Vector3>& walkable, std::vector<Vector3>& obstacles) const;
     uint64_t GeometryHash(const std::vector<Vector3>& walkable, const std::vector<Vector3>& obstacles) const;
     void RebuildIfGeometryChanged();
+    // The scene's geometry with its hash: a mesh baked from the same geometry before when one is
+    // kept, else a fresh bake (kept for next time).
+    bool BuildFromGeometry(const std::vector<Vector3>& walkable, const std::vector<Vector3>& obstacles, uint64_t hash);
+    // Bakes and takes the result; the new mesh, or null (logged) when nothing is walkable.
+    const nav_detail::BuiltMesh* Bake(const std::vector<Vector3>& walkable, const std::vector<Vector3>& obstacles);
+    // Takes a built mesh (or none, logging `error`) and gives the agents a fresh crowd on it.
+    void Adopt(std::optional<nav_detail::BuiltMesh> built, const std::string& error);
     // A fresh crowd of at least `capacity` agents; agents on the old one find their place again.
     void ResetCrowd(int capacity);
 

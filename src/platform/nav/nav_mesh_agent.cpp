@@ -41,6 +41,25 @@ float CorridorLength(const dtNavMeshQuery& query, const dtCrowdAgent& agent) {
     return length;
 }
 
+// Whether a neighbour found at the last step comes within reach of the agent inside the avoidance
+// horizon, the agent keeping the velocity it wanted then and the neighbour its own. Without one,
+// avoidance would only pick the sample nearest the wanted velocity.
+bool NeighbourOnCourse(dtCrowd& crowd, const dtCrowdAgent& self, float horizon) {
+    for (int i = 0; i < self.nneis; ++i) {
+        const dtCrowdAgent* other = crowd.getAgent(self.neis[i].idx);
+        if (!other || !other->active) continue;
+        // Twice the radii: a margin for the turns the wanted velocity takes within the horizon.
+        const float reach = 2 * (self.params.radius + other->params.radius);
+        const float px = other->npos[0] - self.npos[0], pz = other->npos[2] - self.npos[2];
+        const float vx = self.dvel[0] - other->vel[0], vz = self.dvel[2] - other->vel[2];
+        const float vv = vx * vx + vz * vz;
+        const float t = vv > 1e-6f ? std::clamp((px * vx + pz * vz) / vv, 0.0f, horizon) : 0.0f;
+        const float dx = px - vx * t, dz = pz - vz * t;
+        if (dx * dx + dz * dz < reach * reach) return true;
+    }
+    return false;
+}
+
 void ZeroVelocity(dtCrowdAgent& agent) {
     dtVset(agent.vel, 0, 0, 0);
     dtVset(agent.dvel, 0, 0, 0);
@@ -190,11 +209,11 @@ void NavMeshAgent::PrepareStep() {
     // would never reach a destination on an edge: it walks the last stretch straight.
     const float stretch = stoppingDistance + 2 * params.radius;
     const bool finalStretch = hasPath_ && remainingDistance_ <= stretch && remainingDistance() <= stretch;
-    // Avoidance samples only while walking a path with another agent in range at the last step; with
-    // nobody near it would pick the desired velocity anyway.
+    // Avoidance samples only while walking a path with another agent on a course to meet it.
     dtCrowd& crowd = *surface_->state_->crowd;
     const bool walking = hasTarget_ && !arrived_ && !stopped_ && !finalStretch;
-    const bool crowded = crowd.getAgent(crowdIndex_)->nneis > 0;
+    const bool crowded = walking && NeighbourOnCourse(crowd, *crowd.getAgent(crowdIndex_),
+                                                      crowd.getObstacleAvoidanceParams(0)->horizTime);
     // The corridor is shortened by sight every fourth step: a raycast each, and the walked path
     // rarely opens up faster than that.
     const bool shortcut = (++optimizeTick_ & 3u) == 0;

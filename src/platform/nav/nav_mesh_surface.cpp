@@ -9,6 +9,7 @@
 
 namespace engine {
 
+using nav_detail::Fnv;
 using nav_detail::NavWorld;
 
 NavMeshSurface::NavMeshSurface() : state_(std::make_unique<nav_detail::SurfaceState>()) {}
@@ -45,12 +46,6 @@ bool IsStaticSolid(const Collider& collider) {
            !collider.gameObject()->GetComponentInParent<NavMeshAgent>();
 }
 
-uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-    return hash;
-}
-
 }  // namespace
 
 void NavMeshSurface::CollectGeometry(std::vector<Vector3>& walkable, std::vector<Vector3>& obstacles) const {
@@ -66,7 +61,7 @@ void NavMeshSurface::CollectGeometry(std::vector<Vector3>& walkable, std::vector
 uint64_t NavMeshSurface::GeometryHash(const std::vector<Vector3>& walkable,
                                       const std::vector<Vector3>& obstacles) const {
     const float settings[] = {agentRadius, agentHeight, agentClimb, agentSlope};
-    uint64_t hash = Fnv(14695981039346656037ull, settings, sizeof settings);
+    uint64_t hash = Fnv(nav_detail::kFnvBasis, settings, sizeof settings);
     const size_t split = walkable.size();
     hash = Fnv(hash, &split, sizeof split);
     hash = Fnv(hash, walkable.data(), walkable.size() * sizeof(Vector3));
@@ -78,7 +73,7 @@ bool NavMeshSurface::BuildNavMesh() {
     std::vector<Vector3> obstacles;
     CollectGeometry(walkable, obstacles);
     const uint64_t hash = GeometryHash(walkable, obstacles);
-    const bool built = BuildFromTriangles(walkable, obstacles);
+    const bool built = BuildFromGeometry(walkable, obstacles, hash);
     state_->watchesColliders = true;
     state_->collidersVersion = CollidersVersion();
     state_->geometryHash = hash;
@@ -95,26 +90,47 @@ void NavMeshSurface::RebuildIfGeometryChanged() {
     const uint64_t hash = GeometryHash(walkable, obstacles);
     if (hash == s.geometryHash) return;
     s.geometryHash = hash;
-    BuildFromTriangles(walkable, obstacles);
+    BuildFromGeometry(walkable, obstacles, hash);
     s.watchesColliders = true;
 }
 
 bool NavMeshSurface::BuildFromTriangles(const std::vector<Vector3>& walkableTriangles,
                                         const std::vector<Vector3>& obstacleTriangles) {
-    state_->needsBuild = false;
     state_->watchesColliders = false;
-    // The crowd points at the old mesh: drop it first.
-    ResetCrowd(0);
+    return Bake(walkableTriangles, obstacleTriangles) != nullptr;
+}
+
+bool NavMeshSurface::BuildFromGeometry(const std::vector<Vector3>& walkable, const std::vector<Vector3>& obstacles,
+                                       uint64_t hash) {
+    state_->watchesColliders = false;
+    if (std::optional<nav_detail::BuiltMesh> baked = nav_detail::LoadBakedMesh(hash, GetName())) {
+        Adopt(std::move(baked), {});
+        return true;
+    }
+    const nav_detail::BuiltMesh* built = Bake(walkable, obstacles);
+    if (built) nav_detail::StoreBakedMesh(hash, *built);
+    return built != nullptr;
+}
+
+const nav_detail::BuiltMesh* NavMeshSurface::Bake(const std::vector<Vector3>& walkable,
+                                                  const std::vector<Vector3>& obstacles) {
     const nav_detail::BuildSettings settings{agentRadius, agentHeight, agentClimb, agentSlope};
     std::string error;
-    std::optional<nav_detail::BuiltMesh> built =
-        nav_detail::BuildMesh(walkableTriangles, obstacleTriangles, settings, error);
-    state_->built = built ? std::move(*built) : nav_detail::BuiltMesh{};
+    std::optional<nav_detail::BuiltMesh> built = nav_detail::BuildMesh(walkable, obstacles, settings, error);
+    Adopt(std::move(built), error);
+    return state_->HasMesh() ? &state_->built : nullptr;
+}
+
+void NavMeshSurface::Adopt(std::optional<nav_detail::BuiltMesh> built, const std::string& error) {
+    state_->needsBuild = false;
+    // The crowd points at the old mesh: drop it first.
+    ResetCrowd(0);
+    const bool ok = built.has_value();
+    state_->built = ok ? std::move(*built) : nav_detail::BuiltMesh{};
     NavWorld& world = NavWorld::Get();
-    if (!built) Log::Error("NavMeshSurface '" + GetName() + "': " + error);
+    if (!ok) Log::Error("NavMeshSurface '" + GetName() + "': " + error);
     else ResetCrowd(nav_detail::CrowdCapacityFor(world.agentCount()));
     world.BumpBuildStamp();
-    return built.has_value();
 }
 
 void NavMeshSurface::ResetCrowd(int capacity) {

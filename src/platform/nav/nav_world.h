@@ -6,6 +6,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,24 @@ struct BuiltMesh {
 // backend fails.
 std::optional<BuiltMesh> BuildMesh(const std::vector<Vector3>& walkable, const std::vector<Vector3>& obstacles,
                                    const BuildSettings& settings, std::string& error);
+// The mesh and its query around one tile's data as dtCreateNavMeshData makes it (dtAlloc'd; the mesh
+// owns it from here, and frees it on failure). Null with `error` set when Detour refuses it.
+std::optional<BuiltMesh> MeshFromTileData(unsigned char* data, int size, std::string& error);
+
+// 64-bit FNV-1a over `size` bytes, continuing from `hash`.
+inline uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+inline constexpr uint64_t kFnvBasis = 14695981039346656037ull;
+
+// Baked meshes on disk, one file per geometry hash (nav_cache.cpp). Loading looks in the folder the
+// build bakes the shipped scenes into, then in "navmesh" under the data folder; a fresh bake is
+// stored in the latter. A file that does not parse or belongs to other geometry is logged (naming
+// `owner`) and ignored.
+std::optional<BuiltMesh> LoadBakedMesh(uint64_t geometryHash, const std::string& owner);
+void StoreBakedMesh(uint64_t geometryHash, const BuiltMesh& mesh);
 
 struct SurfaceState {
     BuiltMesh built;
