@@ -59,12 +59,14 @@ constexpr int kLookForTapsEvery = 10;      // frames between two looks over the 
 constexpr int kIdleAtPointerFrames = 180;  // at the tutorial's pointer this long with nothing changing...
 constexpr int kChainFrames = 600;          // ...the player plays the box chain this long
 constexpr int kRepressFrames = 60;         // a held drag that moves nothing this long is pressed anew
-constexpr float kNearPile = 6.0f;          // ground distance within which a pile adds to the carried stack
-constexpr float kDumpPenalty = 40;         // a bin is the last place for boxes nobody else takes...
-constexpr int kKeepUnwantedFrames = 900;   // ...after they were kept this long
-constexpr int kStepOutAfterFrames = 90;    // at a chain goal with nothing changing this long...
-constexpr int kStepOutFrames = 20;         // ...the player steps off this long and comes back
-constexpr float kMoneyBonus = -4;          // money on a stack draws the player from this much farther
+constexpr int kRepressesBeforeGivingUp = 3;
+constexpr int kBlockedFrames = 1200;      // a goal out of reach is left alone this long
+constexpr float kNearPile = 6.0f;         // ground distance within which a pile adds to the carried stack
+constexpr float kDumpPenalty = 40;        // a bin is the last place for boxes nobody else takes...
+constexpr int kKeepUnwantedFrames = 900;  // ...after they were kept this long
+constexpr int kStepOutAfterFrames = 90;   // at a chain goal with nothing changing this long...
+constexpr int kStepOutFrames = 20;        // ...the player steps off this long and comes back
+constexpr float kMoneyBonus = -4;         // money on a stack draws the player from this much farther
 
 engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
 
@@ -255,6 +257,23 @@ struct Player::Plan {
     int standingCarried = 0, standingMoney = 0;
     int64_t stepOutUntil = -1;
     Vector3 stepOut{1, 0, 0};
+    int stepOuts = 0;  // step-offs at the current goal with nothing happening
+    std::string standingGoal;
+    int represses = 0;                                 // presses anew that moved nothing
+    std::vector<std::pair<Vector3, int64_t>> blocked;  // goals out of reach, until a frame
+
+    // Gives a goal up for a while and chooses again.
+    void Block(const Vector3& where, int64_t frame) {
+        blocked.emplace_back(where, frame + kBlockedFrames);
+        goal.reset();
+        goalName.clear();
+        lastPlan = -1000;
+    }
+    bool IsBlocked(const Vector3& where, int64_t frame) {
+        std::erase_if(blocked, [frame](const auto& b) { return b.second <= frame; });
+        return std::any_of(blocked.begin(), blocked.end(),
+                           [&](const auto& b) { return GroundDistance(b.first, where) < 0.3f; });
+    }
 
     // What to tap, in the order a player goes for it: a button, or the element the tutorial's finger
     // points at (an event badge takes a press without being a button).
@@ -329,6 +348,7 @@ struct Player::Plan {
         const game::PileOfBoxes* own = player ? player->Pile() : nullptr;
         float best = std::numeric_limits<float>::max();
         auto consider = [&](const Vector3& where, float penalty, const std::string& name) {
+            if (IsBlocked(where, frame)) return;
             const float d = GroundDistance(at, where) + penalty;
             if (d < best) {
                 best = d;
@@ -474,7 +494,7 @@ std::vector<Milestone> HangarRoute() {
     // The zones in the hangar's unlock order, each tutorial after the zone it teaches.
     return {
         {"first_tutorial", 4500, [] { return H::WasHangarTutorialCompleted(); }},
-        {"second_tutorial", 20000, [] { return H::WasSecondTutorialCompleted(); }},
+        {"second_tutorial", 24000, [] { return H::WasSecondTutorialCompleted(); }},
         {"zone_Second", 8000, zoneOpen(Z::Second)},
         {"zone_Cabinet", 40000, zoneOpen(Z::Cabinet)},
         {"office_tutorial", 20000, [] { return H::WasCabinetTutorialCompleted(); }},
@@ -603,29 +623,35 @@ void Player::Act() {
         hand_->Steer(plan.stepOut);
         return;
     }
-    if (at && plan.goal && !tutorialGoal && GroundDistance(*at, *plan.goal) < kArrived) {
+    // As close as the walkable surface comes: at the goal, or at the end of the path to it.
+    const std::optional<Vector3> corner = at && plan.goal ? plan.NextCorner(*at) : std::nullopt;
+    const bool there = at && plan.goal && (GroundDistance(*at, *plan.goal) < kArrived || !corner);
+    if (there && !tutorialGoal) {
         const int carried = CarriedBoxes(), money = Money();
         if (plan.standingSince > frame_ || carried != plan.standingCarried || money != plan.standingMoney) {
+            if (plan.standingSince <= frame_) plan.stepOuts = 0;  // something happened here
             plan.standingSince = frame_;
             plan.standingCarried = carried;
             plan.standingMoney = money;
         } else if (frame_ - plan.standingSince >= kStepOutAfterFrames) {
-            Vector3 away = *at - *plan.goal;
-            away.y = 0;
-            const float length = engine::Math::Magnitude(away);
-            plan.stepOut = length > 1e-3f ? away / length : Vector3{1, 0, 0};
-            plan.stepOutUntil = frame_ + kStepOutFrames;
             plan.standingSince = std::numeric_limits<int64_t>::max() / 2;
+            if (plan.stepOuts++ > 0) {
+                // Stepping off and back changed nothing: the goal is out of reach for a while.
+                plan.Block(*plan.goal, frame_);
+            } else {
+                Vector3 away = *at - *plan.goal;
+                away.y = 0;
+                const float length = engine::Math::Magnitude(away);
+                plan.stepOut = length > 1e-3f ? away / length : Vector3{1, 0, 0};
+                plan.stepOutUntil = frame_ + kStepOutFrames;
+            }
         }
-    } else {
+    } else if (!plan.goal || plan.goalName != plan.standingGoal) {
         plan.standingSince = std::numeric_limits<int64_t>::max() / 2;
+        plan.stepOuts = 0;
     }
-    if (!at || !plan.goal || GroundDistance(*at, *plan.goal) < kArrived) {
-        hand_->Release();
-        return;
-    }
-    const std::optional<Vector3> corner = plan.NextCorner(*at);
-    if (!corner) {
+    plan.standingGoal = plan.goalName;
+    if (there || !corner) {
         hand_->Release();
         return;
     }
@@ -634,13 +660,18 @@ void Player::Act() {
     const float length = engine::Math::Magnitude(direction);
     if (length < 1e-3f) return;
     // A press the game did not take (it came while input was blocked) moves nothing: lift the finger
-    // and press again, as a person would.
+    // and press again, as a person would. Pressed anew and still held fast, the goal is given up a while.
     if (!hand_->pressed || GroundDistance(*at, plan.steerFrom) > 0.05f) {
         plan.steerFrom = *at;
         plan.steerSince = frame_;
+        plan.represses = 0;
     } else if (frame_ - plan.steerSince > kRepressFrames) {
         hand_->Release();
         plan.steerSince = frame_;
+        if (++plan.represses >= kRepressesBeforeGivingUp && !tutorialGoal) {
+            plan.Block(*plan.goal, frame_);
+            plan.represses = 0;
+        }
         return;
     }
     hand_->Steer(direction / length);

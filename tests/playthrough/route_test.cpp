@@ -15,9 +15,10 @@
 
 namespace {
 
-// The milestones the route reaches today, from its start (the first tutorial at frame 2693, the
-// second at 18298, the second zone bought at 24323); a run that stops short must still come in
-// order and report where it stopped.
+// The milestones the route reaches today, from its start (the first tutorial at frame 2688, the
+// second at 21083, the second zone bought at 27643; the office zone follows at 57603, beyond what a
+// debug run plays in reasonable time); a run that stops short must still come in order and report
+// where it stopped.
 constexpr size_t kMilestonesCarried = 3;
 
 struct RouteRun {
