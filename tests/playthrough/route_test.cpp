@@ -16,10 +16,10 @@
 namespace {
 
 // The milestones the route reaches today, from its start (the first tutorial at frame 2688, the
-// second at 21083, the second zone bought at 27643; the office zone follows at 57603, beyond what a
-// debug run plays in reasonable time); a run that stops short must still come in order and report
+// second at 21083, the second zone bought at 27643, the office zone at 57603; the office tutorial
+// then waits in its first mission); a run that stops short must still come in order and report
 // where it stopped.
-constexpr size_t kMilestonesCarried = 3;
+constexpr size_t kMilestonesCarried = 4;
 
 struct RouteRun {
     int exitCode = -1;
