@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "app/registrations.h"
@@ -42,6 +43,12 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
+// HANGAR_PLAY_TRACE=1: the play-through player logs each goal it chooses.
+bool TraceAsked() {
+    const char* trace = std::getenv("HANGAR_PLAY_TRACE");
+    return trace && std::string_view(trace) == "1";
+}
+
 void OpenDataFolder(const Options& options) {
     const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
     Log::SetFile((folder / "hangar.log").string());
@@ -64,11 +71,12 @@ bool StartRenderer(const Options& options, bool& headless) {
         engine::Graphics::Init({});
         return false;
     }
-    // Screenshots without a window: draw offscreen with the software renderer.
+    // Screenshots without a window: draw offscreen with the software renderer, only the frames taken.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     g.backend = engine::RenderBackendKind::OpenGL;
     g.visibleWindow = false;
     engine::Graphics::Init(g);
+    engine::Graphics::SetDrawOnlyForScreenshots(true);
     return false;
 }
 
@@ -229,7 +237,7 @@ int Run(const Options& options) {
     std::unique_ptr<playthrough::Player> player;
     if (options.script == "player" || options.script == "levels") {
         const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
-        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1};
+        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1, TraceAsked()};
         player = options.script == "levels" ? playthrough::MakeLevelsPlayer(run, options.levels)
                                             : std::make_unique<playthrough::Player>(run);
         player->Install();

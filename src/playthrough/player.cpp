@@ -7,7 +7,9 @@
 #include <limits>
 #include <map>
 
+#include "character/box.h"
 #include "character/boxes_holder.h"
+#include "character/drop_item.h"
 #include "character/pile_of_boxes.h"
 #include "character/player_character.h"
 #include "framework/hangar_tutorial_data_holder.h"
@@ -18,6 +20,7 @@
 #include "framework/ui_manager.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_zone_controller.h"
+#include "hangar/reception_money_stack.h"
 #include "hangar/upgradable_item.h"
 #include "platform/clock/clock.h"
 #include "platform/core/log.h"
@@ -37,6 +40,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
+#include "tutorial/money_stashing_state.h"
+#include "tutorial/steps/reach_and_buy_state.h"
 #include "tutorial/tutorial_views.h"
 
 namespace playthrough {
@@ -50,11 +55,18 @@ constexpr float kDragReach = 3.0f;         // world length of the drag: full spe
 constexpr int kPlanEvery = 10;             // frames between two choices of a goal
 constexpr int kTapSettleFrames = 30;       // frames a button must have been on screen before a tap
 constexpr int kTapCooldownFrames = 20;     // frames between two taps
+constexpr int kLookForTapsEvery = 10;      // frames between two looks over the screen for something to tap
 constexpr int kIdleAtPointerFrames = 180;  // at the tutorial's pointer this long with nothing changing...
-constexpr int kChainFrames = 600;
-constexpr int kRepressFrames = 60;  // a held drag that moves nothing this long is pressed anew
-constexpr int kCollectUpTo = 4;     // boxes the player gathers from nearby piles before handing over
-constexpr float kNearPile = 6.0f;   // ...the player plays the box chain this long
+constexpr int kChainFrames = 600;          // ...the player plays the box chain this long
+constexpr int kRepressFrames = 60;         // a held drag that moves nothing this long is pressed anew
+constexpr int kRepressesBeforeGivingUp = 3;
+constexpr int kBlockedFrames = 1200;      // a goal out of reach is left alone this long
+constexpr float kNearPile = 6.0f;         // ground distance within which a pile adds to the carried stack
+constexpr float kDumpPenalty = 40;        // a bin is the last place for boxes nobody else takes...
+constexpr int kKeepUnwantedFrames = 900;  // ...after they were kept this long
+constexpr int kStepOutAfterFrames = 90;   // at a chain goal with nothing changing this long...
+constexpr int kStepOutFrames = 20;        // ...the player steps off this long and comes back
+constexpr float kMoneyBonus = -4;         // money on a stack draws the player from this much farther
 
 engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
 
@@ -97,9 +109,32 @@ bool Lists(const std::vector<game::BoxHolderType>& types, game::BoxHolderType ty
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-uint64_t Key(const engine::Button* button) {
-    const engine::ObjectId id = engine::Ref<engine::Button>(button).Id();
+uint64_t Key(const engine::GameObject* go) {
+    const engine::ObjectId id = engine::Ref<engine::GameObject>(go).Id();
     return uint64_t(id.index) << 32 | id.generation;
+}
+
+// The kind of the box on top of a holder's stack.
+std::optional<game::BoxType> TopBoxType(const game::BoxesHolderBase& holder) {
+    const auto& boxes = holder.CurrentBoxes();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+        if (const game::Box* box = it->Get()) return box->BoxType();
+    return std::nullopt;
+}
+
+// A price in money alone that the balance covers (an empty price is no offer).
+bool Affordable(const std::vector<game::Cost>& costs, int money) {
+    int price = 0;
+    for (const game::Cost& cost : costs) {
+        if (cost.currency != game::Currency::money) return false;
+        price += cost.value;
+    }
+    return price > 0 && price <= money;
+}
+
+// Whether a holder would take a box of this kind now (its own rule: kind, room, order).
+bool Wants(const game::BoxesHolderBase& holder, game::BoxType type) {
+    return holder.AddBoxCondition && holder.AddBoxCondition(type);
 }
 
 bool Below(const engine::GameObject& go, const engine::GameObject* root) {
@@ -216,42 +251,73 @@ struct Player::Plan {
     int carriedWhenArrived = 0;
     Vector3 steerFrom{0, 0, 0};  // where the character stood when it last moved under the finger
     int64_t steerSince = 0;
-    std::map<uint64_t, int64_t> seenButtons;  // button -> frame it was first seen
+    std::map<uint64_t, int64_t> seenTargets;  // tap target -> frame it was first seen
+    std::optional<int64_t> unwantedSince;     // frame since which nobody takes the carried boxes
+    int64_t standingSince = std::numeric_limits<int64_t>::max() / 2;  // at a chain goal, nothing changing
+    int standingCarried = 0, standingMoney = 0;
+    int64_t stepOutUntil = -1;
+    Vector3 stepOut{1, 0, 0};
+    int stepOuts = 0;  // step-offs at the current goal with nothing happening
+    std::string standingGoal;
+    int represses = 0;                                 // presses anew that moved nothing
+    std::vector<std::pair<Vector3, int64_t>> blocked;  // goals out of reach, until a frame
 
-    // A button to press, in the order a player goes for them.
-    engine::Button* ChooseButton(int64_t frame, Planner* planner) {
+    // Gives a goal up for a while and chooses again.
+    void Block(const Vector3& where, int64_t frame) {
+        blocked.emplace_back(where, frame + kBlockedFrames);
+        goal.reset();
+        goalName.clear();
+        lastPlan = -1000;
+    }
+    bool IsBlocked(const Vector3& where, int64_t frame) {
+        std::erase_if(blocked, [frame](const auto& b) { return b.second <= frame; });
+        return std::any_of(blocked.begin(), blocked.end(),
+                           [&](const auto& b) { return GroundDistance(b.first, where) < 0.3f; });
+    }
+
+    // What to tap, in the order a player goes for it: a button, or the element the tutorial's finger
+    // points at (an event badge takes a press without being a button).
+    const engine::GameObject* ChooseTap(int64_t frame, Planner* planner) {
         const std::vector<engine::Button*> buttons = PressableButtons();
+        std::vector<const engine::GameObject*> shown;
+        for (const engine::Button* b : buttons) shown.push_back(b->gameObject());
+        std::vector<const engine::GameObject*> pointed;
+        for (const game::TutorialFinger* finger : engine::FindObjectsOfType<game::TutorialFinger>())
+            if (const engine::Transform* root = finger->transform()->parent();
+                root && finger->gameObject()->activeInHierarchy() && TapPoint(*root->gameObject()))
+                pointed.push_back(root->gameObject());
         std::map<uint64_t, int64_t> seen;
-        for (engine::Button* b : buttons) {
-            auto it = seenButtons.find(Key(b));
-            seen[Key(b)] = it == seenButtons.end() ? frame : it->second;
-        }
-        seenButtons = std::move(seen);
-        auto settled = [&](engine::Button* b) { return frame - seenButtons[Key(b)] >= kTapSettleFrames; };
-        // The tutorial's finger points at its button.
-        for (game::TutorialFinger* finger : engine::FindObjectsOfType<game::TutorialFinger>()) {
-            const engine::Transform* root = finger->transform()->parent();
-            for (engine::Button* b : buttons)
-                if (root && settled(b) &&
-                    (b->gameObject() == root->gameObject() || Below(*root->gameObject(), b->gameObject()) ||
-                     Below(*b->gameObject(), root->gameObject())))
-                    return b;
+        for (const auto* list : {&shown, &pointed})
+            for (const engine::GameObject* go : *list) {
+                auto it = seenTargets.find(Key(go));
+                seen[Key(go)] = it == seenTargets.end() ? frame : it->second;
+            }
+        seenTargets = std::move(seen);
+        auto settled = [&](const engine::GameObject* go) { return frame - seenTargets[Key(go)] >= kTapSettleFrames; };
+        // The tutorial's finger points at its button, or at an element to press.
+        for (const engine::GameObject* root : pointed) {
+            for (const engine::GameObject* b : shown)
+                if (settled(b) && (b == root || Below(*root, b) || Below(*b, root))) return b;
+            // A pointed-at element holding buttons is pressed through them, when they can be.
+            if (settled(root) && !root->GetComponentInChildren<engine::Button>(true)) return root;
         }
         // An open popup: its first button.
         const game::UiManager* ui = game::UiManager::Instance();
         if (const engine::GameObject* popup = ui ? ui->ActivePopup() : nullptr)
-            for (engine::Button* b : buttons)
-                if (settled(b) && Below(*b->gameObject(), popup) && !NameHas(*b->gameObject(), "Rw")) return b;
+            for (const engine::GameObject* b : shown)
+                if (settled(b) && Below(*b, popup) && !NameHas(*b, "Rw")) return b;
         if (planner) {
             std::vector<engine::Button*> ready;
             for (engine::Button* b : buttons)
-                if (settled(b)) ready.push_back(b);
-            if (engine::Button* b = planner->ChooseButton(ready)) return b;
+                if (settled(b->gameObject())) ready.push_back(b);
+            if (engine::Button* b = planner->ChooseButton(ready)) return b->gameObject();
         }
-        // A purchase offered over an item.
-        for (engine::Button* b : buttons)
-            if (settled(b) && NameHas(*b->gameObject(), "UpgradableItemPopup") && !NameHas(*b->gameObject(), "Rw"))
-                return b;
+        // A purchase offered over an item, when the player stands where it came for one (a popup passed
+        // on the way is not what it came for).
+        const std::optional<Vector3> at = CharacterPosition();
+        if (goalName.rfind("purchase of", 0) == 0 && goal && at && GroundDistance(*at, *goal) < kArrived * 2)
+            for (const engine::GameObject* b : shown)
+                if (settled(b) && NameHas(*b, "UpgradableItemPopup") && !NameHas(*b, "Rw")) return b;
         return nullptr;
     }
 
@@ -291,15 +357,16 @@ struct Player::Plan {
                     return;
                 }
         }
-        if (hangar) ChooseHangarGoal(*at, *hangar);
+        if (hangar) ChooseHangarGoal(*at, *hangar, frame);
     }
 
-    void ChooseHangarGoal(const Vector3& at, const game::Hangar& hangar) {
+    void ChooseHangarGoal(const Vector3& at, const game::Hangar& hangar, int64_t frame) {
         const int carried = CarriedBoxes();
         const game::PlayerCharacter* player = Character();
         const game::PileOfBoxes* own = player ? player->Pile() : nullptr;
         float best = std::numeric_limits<float>::max();
         auto consider = [&](const Vector3& where, float penalty, const std::string& name) {
+            if (IsBlocked(where, frame)) return;
             const float d = GroundDistance(at, where) + penalty;
             if (d < best) {
                 best = d;
@@ -307,43 +374,108 @@ struct Player::Plan {
                 goalName = name;
             }
         };
-        // An affordable purchase comes first.
+        // An affordable purchase comes first: an item of an open zone, its worker, or the next zone.
+        // While the tutorial saves up for a price or leads to one, only what opens the way is bought
+        // beside it: the next zone (its key card allows the one after) and the first step of a station.
+        const game::HangarTutorialControllerNew* tutorial = hangar.Tutorial();
+        const game::BaseHangarState* step =
+            tutorial && tutorial->IsTutorialActive() ? tutorial->CurrentStateInstance() : nullptr;
+        const bool saving =
+            dynamic_cast<const game::MoneyStashingState*>(step) || dynamic_cast<const game::ReachAndBuyState*>(step);
         const int money = Money();
+        auto consider_purchase = [&](const game::UpgradableItem& item) {
+            if (!item.gameObject()->activeInHierarchy() || item.HandlingUnits().empty()) return;
+            const game::UpgradableItem::DistanceHandlingUnit& unit = item.HandlingUnits().front();
+            const game::DistanceToCharacterHandler* sensor = unit.distanceHandler.Get();
+            if (!sensor || !sensor->gameObject()->activeInHierarchy() || !sensor->enabled()) return;
+            const game::UpgradableItemVisualHandler* visual = unit.visualHandler.Get();
+            if (visual && visual->IndicationState() == game::UpgradableItemVisualHandler::IndicatorState::Locked)
+                return;
+            const bool step =
+                !item.IsFullyUpgraded() && !item.IsUpgradeLocked() && Affordable(item.NextUpgradeCost(), money);
+            const bool worker = item.IsUnlocked() && item.HasWorker() && !item.IsWorkerUpgradeLocked() &&
+                                Affordable(item.NextWorkerUpgradeCost(), money);
+            if (step || worker)
+                consider(sensor->transform()->position(), 0, "purchase of " + item.gameObject()->name());
+        };
         for (const game::HangarZoneController* zone : hangar.Zones()) {
             if (!zone) continue;
-            for (const engine::Ref<game::UpgradableItem>& ref : zone->UpgradableItems()) {
-                const game::UpgradableItem* item = ref.Get();
-                if (!item || !item->gameObject()->activeInHierarchy() || item->IsFullyUpgraded() ||
-                    item->IsUpgradeLocked())
-                    continue;
-                const int level = item->UpgradeLevel();
-                if (level >= int(item->UpgradeInfos().size())) continue;
-                int price = 0;
-                for (const game::Cost& cost : item->UpgradeInfos()[size_t(level)].upgradeCosts)
-                    if (cost.currency == game::Currency::money) price += cost.value;
-                if (price <= 0 || price > money || item->HandlingUnits().empty()) continue;
-                const game::DistanceToCharacterHandler* sensor = item->HandlingUnits().front().distanceHandler.Get();
-                if (sensor && sensor->gameObject()->activeInHierarchy())
-                    consider(sensor->transform()->position(), 0, "purchase of " + item->gameObject()->name());
+            if (!zone->IsOpened()) {  // a locked zone's items sell nothing yet
+                consider_purchase(*zone);
+                continue;
             }
+            for (const engine::Ref<game::UpgradableItem>& ref : zone->UpgradableItems())
+                if (const game::UpgradableItem* item = ref.Get(); item && (!saving || !item->IsUnlocked()))
+                    consider_purchase(*item);
         }
         if (goal) return;
-        // The box chain: take boxes where they lie, hand them where they are wanted.
+        // Something lying on the floor to pick up: a key card, a hat.
+        for (const game::DropItem* item : engine::FindObjectsOfType<game::DropItem>()) {
+            const engine::Collider* trigger = item->triggerCollider.Get();
+            if (item->gameObject()->activeInHierarchy() && trigger && trigger->enabled() &&
+                !item->gameObject()->GetComponentInParent<game::PlayerCharacter>())
+                consider(item->transform()->position(), kMoneyBonus, "pick-up of " + item->gameObject()->name());
+        }
+        if (goal) return;
+        // The box chain: take boxes someone wants where they lie, hand them to a holder that takes them.
+        std::vector<game::BoxesHolderBase*> piles, receivers;
         for (game::BoxesHolderBase* holder : engine::FindObjectsOfType<game::BoxesHolderBase>()) {
-            if (holder == own || !holder->gameObject()->activeInHierarchy()) continue;
+            if (holder == own || !own || !holder->gameObject()->activeInHierarchy()) continue;
             if (holder->gameObject()->GetComponentInParent<game::PlayerCharacter>()) continue;
             const game::BoxHolderType type = holder->BoxHolderType();
-            const bool pileNear = type == game::BoxHolderType::Pile && holder->CurrentBoxesCount() > 0 &&
-                                  GroundDistance(at, holder->transform()->position()) < kNearPile;
-            if (carried == 0 || (carried < kCollectUpTo && pileNear)) {
-                if (type == game::BoxHolderType::Pile && holder->CurrentBoxesCount() > 0 && own &&
-                    Lists(own->canAddFromTypes, type))
-                    consider(holder->transform()->position(), 0, "boxes at " + holder->gameObject()->name());
-            } else if (own && Lists(own->canGiveToTypes, type) && type != game::BoxHolderType::Pile) {
-                const float penalty = type == game::BoxHolderType::Customer ? 0 : 5;
-                consider(holder->transform()->position(), penalty, "hand-over at " + holder->gameObject()->name());
+            if (type == game::BoxHolderType::Pile) {
+                if (holder->CurrentBoxesCount() > 0 && Lists(own->canAddFromTypes, type)) piles.push_back(holder);
+            } else if (Lists(own->canGiveToTypes, type) && type != game::BoxHolderType::Worker &&
+                       type != game::BoxHolderType::ShelfWorker) {  // a worker's stack walks away
+                receivers.push_back(holder);
             }
         }
+        // How much a receiver of `box` is worth the walk: customers pay, the rest is a step toward them.
+        auto receiverPenalty = [](const game::BoxesHolderBase& holder) {
+            switch (holder.BoxHolderType()) {
+                case game::BoxHolderType::Customer:
+                    return 0.0f;
+                case game::BoxHolderType::Utilizer:
+                    return kDumpPenalty;
+                default:
+                    return 5.0f;
+            }
+        };
+        auto bestReceiver = [&](game::BoxType box, bool dump) {
+            std::optional<float> penalty;
+            for (const game::BoxesHolderBase* r : receivers)
+                if (Wants(*r, box) && (dump || r->BoxHolderType() != game::BoxHolderType::Utilizer))
+                    penalty = std::min(penalty.value_or(kDumpPenalty), receiverPenalty(*r));
+            return penalty;
+        };
+        // Money lying on a desk's stack: collected by walking onto it, on the way to anything else.
+        for (game::ReceptionMoneyStack* stack : engine::FindObjectsOfType<game::ReceptionMoneyStack>())
+            if (stack->gameObject()->activeInHierarchy() && stack->CurrentBoxesCount() > 0)
+                consider(stack->transform()->position(), kMoneyBonus, "money at " + stack->gameObject()->name());
+        const std::optional<game::BoxType> held = TopBoxType(*own);
+        if (carried == 0 || !held) {
+            unwantedSince.reset();
+            for (game::BoxesHolderBase* pile : piles) {
+                const std::optional<game::BoxType> box = TopBoxType(*pile);
+                if (!box) continue;
+                if (const std::optional<float> penalty = bestReceiver(*box, false))
+                    consider(pile->transform()->position(), *penalty, "boxes at " + pile->gameObject()->name());
+            }
+            return;
+        }
+        // Nearby piles of the same kind fill the stack up to what the player can carry.
+        for (game::BoxesHolderBase* pile : piles)
+            if (TopBoxType(*pile) == held && Wants(*own, *held) &&
+                GroundDistance(at, pile->transform()->position()) < kNearPile)
+                consider(pile->transform()->position(), 0, "boxes at " + pile->gameObject()->name());
+        // Boxes nobody takes now are kept a while (a customer comes, a machine frees room), then binned.
+        const bool anyoneWants = bestReceiver(*held, false).has_value();
+        if (anyoneWants) unwantedSince.reset();
+        else if (!unwantedSince) unwantedSince = frame;
+        const bool dump = unwantedSince && frame - *unwantedSince >= kKeepUnwantedFrames;
+        for (game::BoxesHolderBase* r : receivers)
+            if (Wants(*r, *held) && (r->BoxHolderType() != game::BoxHolderType::Utilizer || dump))
+                consider(r->transform()->position(), receiverPenalty(*r), "hand-over at " + r->gameObject()->name());
     }
 
     // The next corner of the path to the goal.
@@ -370,12 +502,29 @@ std::vector<Milestone> HangarRoute() {
         return std::all_of(hangar->Zones().begin(), hangar->Zones().end(),
                            [](const game::HangarZoneController* z) { return z && z->IsOpened(); });
     };
+    auto zoneOpen = [](game::HangarZoneType type) {
+        return [type] {
+            const game::Hangar* hangar = LiveHangar();
+            const game::HangarZoneController* zone = hangar ? hangar->GetZoneByType(type) : nullptr;
+            return SceneName() == "LevelHangar" && zone && zone->IsOpened();
+        };
+    };
+    using Z = game::HangarZoneType;
+    // The zones in the hangar's unlock order, each tutorial after the zone it teaches.
     return {
-        {"first_tutorial", 6000, [] { return H::WasHangarTutorialCompleted(); }},
-        {"second_tutorial", 12000, [] { return H::WasSecondTutorialCompleted(); }},
-        {"hangar_zones_bought", 20000, [=] { return SceneName() == "LevelHangar" && allZonesOpen(); }},
+        {"first_tutorial", 4500, [] { return H::WasHangarTutorialCompleted(); }},
+        {"second_tutorial", 24000, [] { return H::WasSecondTutorialCompleted(); }},
+        {"zone_Second", 8000, zoneOpen(Z::Second)},
+        {"zone_Cabinet", 40000, zoneOpen(Z::Cabinet)},
         {"office_tutorial", 20000, [] { return H::WasCabinetTutorialCompleted(); }},
+        {"zone_Third", 20000, zoneOpen(Z::Third)},
+        {"zone_Laboratory", 20000, zoneOpen(Z::Laboratory)},
         {"laboratory_tutorial", 20000, [] { return H::WasLaboratoryTutorialCompleted(); }},
+        {"zone_Fourth", 30000, zoneOpen(Z::Fourth)},
+        {"zone_Fifth", 30000, zoneOpen(Z::Fifth)},
+        {"zone_Sixth", 30000, zoneOpen(Z::Sixth)},
+        {"zone_Seventh", 30000, zoneOpen(Z::Seventh)},
+        {"hangar_zones_bought", 20000, [=] { return SceneName() == "LevelHangar" && allZonesOpen(); }},
         {"fire_out", 20000, [] { return H::WasFireTutorialCompleted(); }},
         {"vip_served", 20000, [] { return H::WasVipCustomerTutorialCompleted(); }},
         {"harbor_reached", 20000, [] { return SceneName() == "LevelHarbor"; }},
@@ -458,14 +607,17 @@ void Player::Act() {
         return;
     }
     Plan& plan = *plan_;
-    if (frame_ - plan.lastTap >= kTapCooldownFrames)
-        if (engine::Button* button = plan.ChooseButton(frame_, planner_.get())) {
-            if (const std::optional<Vector2> at = TapPoint(*button->gameObject())) {
+    if (frame_ - plan.lastTap >= kTapCooldownFrames && frame_ % kLookForTapsEvery == 0)
+        if (const engine::GameObject* target = plan.ChooseTap(frame_, planner_.get())) {
+            if (const std::optional<Vector2> at = TapPoint(*target)) {
                 hand_->Tap(*at);
                 plan.lastTap = frame_;
                 char where[48];
                 std::snprintf(where, sizeof where, " at (%.0f, %.0f)", at->x, at->y);
-                engine::Log::Info("Play-through: taps " + button->gameObject()->name() + where);
+                const engine::Transform* parent = target->transform()->parent();
+                engine::Log::Info("Play-through: taps " +
+                                  (parent ? parent->gameObject()->name() + "/" : std::string()) + target->name() +
+                                  where);
                 return;
             }
         }
@@ -475,7 +627,11 @@ void Player::Act() {
         return;
     }
     if (frame_ - plan.lastPlan >= kPlanEvery) {
+        const std::string before = plan.goalName;
         plan.ChooseGoal(frame_, planner_.get());
+        if (options_.trace && plan.goalName != before)
+            engine::Log::Info("Play-through: frame " + std::to_string(frame_) + ", goal " +
+                              (plan.goalName.empty() ? std::string("none") : plan.goalName) + "; " + Situation());
         plan.lastPlan = frame_;
     }
     const std::optional<Vector3> at = CharacterPosition();
@@ -488,12 +644,40 @@ void Player::Act() {
     } else if (tutorialGoal) {
         plan.arrivedSince = std::numeric_limits<int64_t>::max() / 2;
     }
-    if (!at || !plan.goal || GroundDistance(*at, *plan.goal) < kArrived) {
-        hand_->Release();
+    // Standing on a holder whose boxes came after the contact began takes nothing: step off and back.
+    if (at && plan.stepOutUntil > frame_) {
+        hand_->Steer(plan.stepOut);
         return;
     }
-    const std::optional<Vector3> corner = plan.NextCorner(*at);
-    if (!corner) {
+    // As close as the walkable surface comes: at the goal, or at the end of the path to it.
+    const std::optional<Vector3> corner = at && plan.goal ? plan.NextCorner(*at) : std::nullopt;
+    const bool there = at && plan.goal && (GroundDistance(*at, *plan.goal) < kArrived || !corner);
+    if (there && !tutorialGoal) {
+        const int carried = CarriedBoxes(), money = Money();
+        if (plan.standingSince > frame_ || carried != plan.standingCarried || money != plan.standingMoney) {
+            if (plan.standingSince <= frame_) plan.stepOuts = 0;  // something happened here
+            plan.standingSince = frame_;
+            plan.standingCarried = carried;
+            plan.standingMoney = money;
+        } else if (frame_ - plan.standingSince >= kStepOutAfterFrames) {
+            plan.standingSince = std::numeric_limits<int64_t>::max() / 2;
+            if (plan.stepOuts++ > 0) {
+                // Stepping off and back changed nothing: the goal is out of reach for a while.
+                plan.Block(*plan.goal, frame_);
+            } else {
+                Vector3 away = *at - *plan.goal;
+                away.y = 0;
+                const float length = engine::Math::Magnitude(away);
+                plan.stepOut = length > 1e-3f ? away / length : Vector3{1, 0, 0};
+                plan.stepOutUntil = frame_ + kStepOutFrames;
+            }
+        }
+    } else if (!plan.goal || plan.goalName != plan.standingGoal) {
+        plan.standingSince = std::numeric_limits<int64_t>::max() / 2;
+        plan.stepOuts = 0;
+    }
+    plan.standingGoal = plan.goalName;
+    if (there || !corner) {
         hand_->Release();
         return;
     }
@@ -502,13 +686,18 @@ void Player::Act() {
     const float length = engine::Math::Magnitude(direction);
     if (length < 1e-3f) return;
     // A press the game did not take (it came while input was blocked) moves nothing: lift the finger
-    // and press again, as a person would.
+    // and press again, as a person would. Pressed anew and still held fast, the goal is given up a while.
     if (!hand_->pressed || GroundDistance(*at, plan.steerFrom) > 0.05f) {
         plan.steerFrom = *at;
         plan.steerSince = frame_;
+        plan.represses = 0;
     } else if (frame_ - plan.steerSince > kRepressFrames) {
         hand_->Release();
         plan.steerSince = frame_;
+        if (++plan.represses >= kRepressesBeforeGivingUp && !tutorialGoal) {
+            plan.Block(*plan.goal, frame_);
+            plan.represses = 0;
+        }
         return;
     }
     hand_->Steer(direction / length);

@@ -3,8 +3,12 @@
 // Sees (read-only): the scene, the active screen and popups, the tutorial's pointer, the quest
 // record, prices and the balance. Acts only by feeding pointer presses, drags and releases in screen
 // pixels to engine::Input, as the app does with window events: it drags the joystick toward the next
-// corner of a navigation path to where it wants to go, and taps buttons at their on-screen
-// rectangles. It never calls a game method to act.
+// corner of a navigation path to where it wants to go, and taps buttons (or what the tutorial's finger
+// points at) at their on-screen rectangles. It never calls a game method to act.
+//
+// Plans: the tutorial's pointer while one shows; else the next affordable purchase (only zones and
+// new stations while the tutorial saves up), key cards and money lying about, and the box chain: boxes
+// some holder takes, carried to a holder that takes their kind, customers first.
 //
 // Runs on a virtual clock: each frame moves the calendar clock on by the frame's delta, and every
 // random generator takes its seed from one fixed seed, so a run replays the same way.
@@ -36,6 +40,7 @@ struct Options {
     std::filesystem::path reportFile;                    // JSON, rewritten at every milestone
     std::optional<std::filesystem::path> screenshotDir;  // a picture per milestone when the run draws
     uint32_t seed = 1;
+    bool trace = false;  // logs every change of goal with the situation (HANGAR_PLAY_TRACE=1 in the app)
 };
 
 struct Milestone {

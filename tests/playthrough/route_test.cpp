@@ -16,22 +16,30 @@
 
 namespace {
 
-// The milestones the route reaches today, from its start (the first tutorial, at frame 3041); a run
-// that stops short must still come in order and report where it stalled.
-constexpr size_t kMilestonesCarried = 1;
+// The milestones the route reaches today, from its start (the first tutorial at frame 2688, the
+// second at 21083, the second zone bought at 27643, the office zone at 57603; the office tutorial
+// then waits in its first mission); a run that stops short must still come in order and report
+// where it stopped.
+constexpr size_t kMilestonesCarried = 4;
 
 using playthrough_test::GameRun;
 
-GameRun PlayRoute(const testing_support::TempDir& data) { return playthrough_test::RunGame(data, "--script player"); }
+// The run is cut where the carried milestones' budgets end: what comes later is not required yet.
+GameRun PlayRoute(const testing_support::TempDir& data, int64_t frames) {
+    return playthrough_test::RunGame(data, "--script player --frames " + std::to_string(frames));
+}
 
 TEST(Route, ThePlayerReachesTheMilestonesInOrderThroughThePointerAlone) {
+    const std::vector<playthrough::Milestone> route = playthrough::HangarRoute();
+    ASSERT_LE(kMilestonesCarried, route.size());
+    int64_t frames = 0;
+    for (size_t i = 0; i < kMilestonesCarried; ++i) frames += route[i].budgetFrames;
     testing_support::TempDir data;
-    const GameRun run = PlayRoute(data);
+    const GameRun run = PlayRoute(data, frames);
     ASSERT_TRUE(run.report.is_object()) << "no report; exit " << run.exitCode;
     const std::string situation = run.report.value("situation", std::string());
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << "the run crashed: exit " << run.exitCode;
 
-    const std::vector<playthrough::Milestone> route = playthrough::HangarRoute();
     const engine::Json& reached = run.report["milestones"];
     ASSERT_TRUE(reached.is_array());
     ASSERT_LE(reached.size(), route.size());
@@ -45,8 +53,17 @@ TEST(Route, ThePlayerReachesTheMilestonesInOrderThroughThePointerAlone) {
         previous = frame;
     }
     EXPECT_GE(reached.size(), kMilestonesCarried) << "stalled: " << situation;
-    if (reached.size() == route.size()) EXPECT_EQ(run.exitCode, 0);
-    else EXPECT_EQ(run.exitCode, 3) << "a run that stops short of the route's end reports a stall";
+    // Finished: exit 0. Stalled: exit 3 with the situation. Cut where the budgets end: exit 0, all frames played.
+    const bool finished = run.report.value("finished", false), stalled = run.report.value("stalled", false);
+    EXPECT_EQ(finished, reached.size() == route.size());
+    if (stalled) {
+        EXPECT_EQ(run.exitCode, 3) << "a stall is reported as one";
+    } else {
+        EXPECT_EQ(run.exitCode, 0);
+    }
+    if (!finished && !stalled) {
+        EXPECT_EQ(run.report.value("frames", int64_t(0)), frames);
+    }
     std::printf("route: %zu of %zu milestones in %lld frames; %s\n", reached.size(), route.size(),
                 static_cast<long long>(run.report.value("frames", int64_t(0))), situation.c_str());
 }

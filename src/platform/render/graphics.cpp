@@ -36,6 +36,7 @@ struct GraphicsState {
     int systemHandle = 0;
     int listenerHandle = 0;
     bool debugOverlay = false;
+    bool drawOnlyForScreenshots = false;
     FrameStats stats;
 };
 
@@ -256,6 +257,21 @@ private:
     bool hasCasters_ = false, hasScene_ = false;
 };
 
+namespace {
+
+// Builds the frame (with geometry only when it draws), draws it and measures visibility.
+void BuildAndDraw(GraphicsState& s, bool draws) {
+    FrameData frame;
+    FrameBuilder builder(Camera::main(), frame, draws);
+    builder.Build();
+    if (draws) render_detail::BuildUi(frame, {s.debugOverlay});
+    else Canvas::ReleaseWorldCanvases();
+    if (draws || s.backend->kind() == RenderBackendKind::Null) s.backend->Draw(frame);
+    builder.ApplyVisibility();
+}
+
+}  // namespace
+
 bool Graphics::Init(const GraphicsOptions& options) {
     Shutdown();
     GraphicsState& s = S();
@@ -295,21 +311,18 @@ void Graphics::RenderFrame() {
     GraphicsState& s = S();
     if (!s.backend) return;
     // A backend that draws nothing gets no geometry; world canvases still get the game's scale back.
-    const bool draws = s.backend->kind() != RenderBackendKind::Null;
-    FrameData frame;
-    FrameBuilder builder(Camera::main(), frame, draws);
-    builder.Build();
-    if (draws) render_detail::BuildUi(frame, {s.debugOverlay});
-    else Canvas::ReleaseWorldCanvases();
-    s.backend->Draw(frame);
-    builder.ApplyVisibility();
+    BuildAndDraw(s, s.backend->kind() != RenderBackendKind::Null && !s.drawOnlyForScreenshots);
 }
+
+void Graphics::SetDrawOnlyForScreenshots(bool on) { S().drawOnlyForScreenshots = on; }
 
 const FrameStats& Graphics::lastFrameStats() { return S().stats; }
 
 bool Graphics::CaptureFrame(Bitmap& out) { return S().backend && S().backend->ReadPixels(out); }
 
 bool Graphics::SaveScreenshot(const std::string& path) {
+    GraphicsState& s = S();
+    if (s.backend && s.drawOnlyForScreenshots && s.backend->kind() != RenderBackendKind::Null) BuildAndDraw(s, true);
     Bitmap image;
     if (!CaptureFrame(image)) {
         Log::Error("Screenshot " + path + " not written: the renderer has no frame");

@@ -65,6 +65,9 @@ public:
     static bool CaptureFrame(Bitmap& out);
     // Writes the last frame as PNG; false, logged, when there is none or it can't be written.
     static bool SaveScreenshot(const std::string& path);
+    // A run without a window that only wants pictures: each frame is built as for a renderer that
+    // draws nothing, and a screenshot draws the current state just before it is taken.
+    static void SetDrawOnlyForScreenshots(bool on);
 
     // The recent haptic pulses drawn small in a corner over everything.
     static void SetDebugOverlay(bool on);
