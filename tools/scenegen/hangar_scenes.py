@@ -6,11 +6,10 @@
 Every object is built here; the output is committed and is what the game loads. Ids are fixed per
 piece so that the files stay stable from run to run.
 """
-import json
 import os
 import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+from scenekit import Output, assets_root, mesh, ref
 
 WHITE_TEXT = {"color": "#FFFFFF", "alignment": "MiddleCenter", "fontStyle": "Bold",
               "horizontalOverflow": "Overflow", "verticalOverflow": "Overflow"}
@@ -56,22 +55,8 @@ def instance(i, template, parent, pos, name=None, rot=None):
     return o
 
 
-def mesh(shape, color, shadows=True):
-    m = {"type": "MeshRenderer", "mesh": shape, "color": color}
-    if not shadows:
-        m["castShadows"] = False
-    return m
-
-
 def trigger(center, size):
     return {"type": "BoxCollider", "isTrigger": True, "center": center, "size": size}
-
-
-def ref(i, component=None):
-    r = {"ref": i}
-    if component:
-        r["component"] = component
-    return r
 
 
 def unit(i):
@@ -649,32 +634,21 @@ def drop_and_prices(hangar, zones, base_reward):
     return files
 
 
-def write_data(path, value):
-    path = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(value, f, indent=2)
-        f.write("\n")
-
-
-def write_scene(name, objects):
+def write_scene(out, name, objects):
     ids = [o["id"] for o in objects]
     if len(ids) != len(set(ids)):
         raise SystemExit("%s: duplicate ids %s" % (name, sorted({i for i in ids if ids.count(i) > 1})))
-    path = os.path.join(ROOT, "scenes", name + ".json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        # One object a line.
-        f.write('{\n  "objects": [\n    ' + ",\n    ".join(json.dumps(o) for o in objects) + "\n  ]\n}\n")
+    out.write(os.path.join("scenes", name + ".json"), {"objects": objects})
 
 
 def main():
-    write_scene("LevelHangar", hangar_scene())
-    write_scene("LevelHarbor", harbor_scene())
+    out = Output(assets_root(sys.argv))
+    write_scene(out, "LevelHangar", hangar_scene())
+    write_scene(out, "LevelHarbor", harbor_scene())
     files = drop_and_prices("Hangar", HANGAR_ZONES, 10)
     files.update(drop_and_prices("Harbor", HARBOR_ZONES, 40))
     for path in sorted(files):
-        write_data(path, files[path])
+        out.write(path, files[path])
 
 
 if __name__ == "__main__":
