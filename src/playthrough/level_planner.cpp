@@ -35,6 +35,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "playthrough/sight.h"
 
 namespace playthrough {
 namespace {
@@ -47,8 +48,6 @@ constexpr int64_t kBackBudget = 1800;   // from the finish through the result sc
 constexpr float kReached = 1.2f;        // a path that ends this near the goal reaches it
 constexpr float kRaised = 0.5f;         // a goal this high stands on a deck
 
-float Ground(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
 std::string ActiveScene() {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene ? scene->name() : std::string();
@@ -59,21 +58,9 @@ game::LevelController* Level() {
     return levels ? levels->ActiveLevelController() : nullptr;
 }
 
-game::PlayerCharacter* Character() {
-    game::LevelController* level = Level();
-    return level ? level->PlayerCharacter() : nullptr;
-}
-
 game::PileOfBoxes* Carried() {
     game::PlayerCharacter* player = Character();
     return player ? player->Pile() : nullptr;
-}
-
-std::optional<Vector3> At() {
-    const game::PlayerCharacter* player = Character();
-    const auto* roots = player ? player->Roots() : nullptr;
-    if (!roots) return std::nullopt;
-    return roots->transform()->position();
 }
 
 game::BoxType TopType(const game::BoxesHolderBase& holder) {
@@ -129,7 +116,7 @@ std::optional<Vector3> PathEnd(const Vector3& from, const Vector3& to) {
 
 bool Reaches(const Vector3& from, const Vector3& to) {
     const std::optional<Vector3> end = PathEnd(from, to);
-    return end && Ground(*end, to) < kReached;
+    return end && GroundDistance(*end, to) < kReached;
 }
 
 Vector3 DropPoint(const game::BoxesTarget& car) {
@@ -306,7 +293,7 @@ bool LevelPlanner::WantsTap() {
         const engine::Transform* body = car->car.Get();
         const Vector3 centre = body ? body->position() : car->transform()->position();
         for (const Vector3& dot : dots)
-            if (Ground(dot, centre) < 0.6f && dot.y > centre.y + 0.3f && frame_ - lastAimTap_ > 40) {
+            if (GroundDistance(dot, centre) < 0.6f && dot.y > centre.y + 0.3f && frame_ - lastAimTap_ > 40) {
                 lastAimTap_ = frame_;
                 return true;
             }
@@ -316,14 +303,14 @@ bool LevelPlanner::WantsTap() {
 
 std::optional<Goal> LevelPlanner::ChooseGoal() {
     const LevelRecord* record = Current();
-    if (phase_ != Phase::Playing || !record || record->mode == "throwing" || !At()) return std::nullopt;
+    if (phase_ != Phase::Playing || !record || record->mode == "throwing" || !CharacterPosition()) return std::nullopt;
     if (std::optional<Goal> goal = CarryGoal()) return Reach(*goal);
     return std::nullopt;
 }
 
 // The next pile to take or the car, bin or repainter to bring the carried boxes to.
 std::optional<Goal> LevelPlanner::CarryGoal() {
-    const Vector3 at = *At();
+    const Vector3 at = *CharacterPosition();
     const game::PileOfBoxes* own = Carried();
     const int carried = own ? own->CurrentBoxesCount() : 0;
     const std::vector<game::BoxesTarget*> cars = OpenCars();
@@ -337,7 +324,7 @@ std::optional<Goal> LevelPlanner::CarryGoal() {
         std::optional<Vector3> chosen;
         for (auto* c : candidates) {
             const Vector3 p = where(c);
-            const float d = Ground(at, p) + (Reaches(at, p) ? 0 : 20);
+            const float d = GroundDistance(at, p) + (Reaches(at, p) ? 0 : 20);
             if (d < best) {
                 best = d;
                 chosen = p;
@@ -366,7 +353,8 @@ std::optional<Goal> LevelPlanner::CarryGoal() {
                 carriedSince_ = frame_;
             }
             for (game::PileOfBoxes* p : pilesOf([type](game::BoxType t) { return t == type; }))
-                if (Ground(at, at_(p)) < 1.2f && frame_ - carriedSince_ < 45) return Goal{at, "boxes underfoot"};
+                if (GroundDistance(at, at_(p)) < 1.2f && frame_ - carriedSince_ < 45)
+                    return Goal{at, "boxes underfoot"};
             std::vector<game::BoxesTarget*> mine;
             for (game::BoxesTarget* c : cars)
                 if (c->typeLimiter == type) mine.push_back(c);
@@ -393,7 +381,7 @@ std::optional<Goal> LevelPlanner::CarryGoal() {
 
 // The goal itself when the floor leads there; else the way the level offers to it.
 std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
-    const Vector3 at = *At();
+    const Vector3 at = *CharacterPosition();
     const bool raised = goal.where.y > kRaised;
     const bool up = at.y > kRaised;
     lastHelper_.clear();
@@ -401,7 +389,7 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
     if (up) return Goal{goal.where, goal.name + " (from above)", true};
     // Standing on a lift: wait for it to go up.
     for (game::ElevatorItem* lift : Live<game::ElevatorItem>())
-        if (Ground(at, lift->transform()->position()) < 1.0f && raised) {
+        if (GroundDistance(at, lift->transform()->position()) < 1.0f && raised) {
             if (liftSince_ < 0) liftSince_ = frame_;
             if (frame_ - liftSince_ < 150) {
                 lastHelper_ = "riding the lift";
@@ -420,7 +408,7 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
                 if (!best) best = p;
                 continue;
             }
-            if (Reaches(at, p) && (!best || Ground(at, p) < Ground(at, *best))) best = p;
+            if (Reaches(at, p) && (!best || GroundDistance(at, p) < GroundDistance(at, *best))) best = p;
         }
         bool anyClosed = false;
         for (game::DoorItem* door : Live<game::DoorItem>()) anyClosed = anyClosed || !door->isActivate;
@@ -436,7 +424,7 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
         const Vector3 from = pad->transform()->position();
         const engine::Transform* landing = exit->targetPoint.Get();
         const Vector3 out = landing ? landing->position() : exit->transform()->position();
-        if (Reaches(at, from) && (Reaches(out, goal.where) || (raised && Ground(out, goal.where) < 6))) {
+        if (Reaches(at, from) && (Reaches(out, goal.where) || (raised && GroundDistance(out, goal.where) < 6))) {
             lastHelper_ = "teleport";
             return Goal{from, "teleport to " + goal.name};
         }

@@ -39,6 +39,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "playthrough/sight.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
 #include "tutorial/money_stashing_state.h"
 #include "tutorial/steps/reach_and_buy_state.h"
@@ -70,22 +71,7 @@ constexpr float kMoneyBonus = -4;         // money on a stack draws the player f
 
 engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
 
-float GroundDistance(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
 // ---- what the player sees ----
-
-game::PlayerCharacter* Character() {
-    const game::LevelService* levels = game::ServiceHub::LevelService();
-    const game::LevelController* level = levels ? levels->ActiveLevelController() : nullptr;
-    return level ? level->PlayerCharacter() : nullptr;
-}
-
-std::optional<Vector3> CharacterPosition() {
-    const game::PlayerCharacter* player = Character();
-    const auto* roots = player ? player->Roots() : nullptr;
-    if (!roots) return std::nullopt;
-    return roots->transform()->position();
-}
 
 int CarriedBoxes() {
     const game::PlayerCharacter* player = Character();
