@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/shared_types.h"
 #include "game_run.h"
 #include "platform/json/json.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/prefs/player_prefs.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,6 +93,31 @@ TEST_P(LevelsOfGroup, ThePlayerFinishesEachLevelAndComesBackToItsHangar) {
     }
     std::printf("group %s: %d of %zu levels finished in %lld frames\n", GetParam(), finished, levels.size(),
                 static_cast<long long>(frames));
+}
+
+// A save whose last hangar is the harbor starts there, and a level started from it comes back to it
+// through the result screen's buttons, as one started from the first hangar comes back to that.
+TEST(LevelReturn, AFinishedLevelComesBackToTheHangarOfTheSave) {
+    const struct {
+        game::HangarType lastVisited;
+        const char* hangar;
+    } cases[] = {{game::HangarType::Hangar, "LevelHangar"}, {game::HangarType::Harbor, "LevelHarbor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hangar);
+        testing_support::TempDir data;
+        engine::PlayerPrefs::Open(data / engine::kPrefsFileName);
+        engine::PlayerPrefs::SetInt("LastVisitedHangar", static_cast<int>(c.lastVisited));
+        engine::PlayerPrefs::Close();
+        const playthrough_test::GameRun run =
+            playthrough_test::RunGame(data, "--script levels --levels LevelCollectApple");
+        ASSERT_TRUE(run.report.is_object()) << "no report; exit " << run.exitCode;
+        EXPECT_EQ(run.exitCode, 0) << run.report.value("situation", std::string());
+        ASSERT_TRUE(run.report["levels"].is_array() && run.report["levels"].size() == 1);
+        const engine::Json& record = run.report["levels"][0];
+        EXPECT_EQ(record.value("hangar", std::string()), c.hangar) << "started from the save's hangar";
+        EXPECT_TRUE(record.value("finished", false));
+        EXPECT_TRUE(record.value("backInHangar", false)) << "back in " << c.hangar;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, LevelsOfGroup,
