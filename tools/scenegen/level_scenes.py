@@ -782,12 +782,26 @@ def build(entry):
 LOOK_COLOURS = ["#F6C945", "#7ED6A5", "#B69CF2", "#F28B82", "#2E3A66", "#F59E4C", "#5DB7DE"]
 
 
+def look_kind(entry):
+    """The room plan a level shares with others of its kind: bonus and racing, fan, door, or timed."""
+    _, _, _, mode, level_type, theme, mechanics = entry
+    tags = mechanics.split()
+    if level_type == "Bonus" or "race" in tags:
+        return "bonus"
+    if "fan" in tags:
+        return "fan"
+    if theme == "DoorsGreen":
+        return "door"
+    if mode == "TimeLimit" and theme == "Warehouse":
+        return "timed"
+    return None
+
+
 def look_of_its_own(lv):
-    kind = "bonus" if (lv.level_type == "Bonus" or "race" in lv.tags) else "fan" if lv.has("fan") else None
+    kind = look_kind((lv.group, lv.name, lv.item, lv.mode, lv.level_type, lv.theme, lv.mechanics_key))
     if not kind:
         return
-    alike = [e[1] for e in LEVELS if (kind == "bonus" and (e[4] == "Bonus" or "race" in e[6].split())) or
-             (kind == "fan" and "fan" in e[6].split())]
+    alike = [e[1] for e in LEVELS + EXTRA_LEVELS if look_kind(e) == kind]
     k = alike.index(lv.name) if lv.name in alike else 0
     colour = LOOK_COLOURS[k % len(LOOK_COLOURS)]
     s, w, d = lv.s, lv.width, lv.depth
