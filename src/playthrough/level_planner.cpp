@@ -313,6 +313,7 @@ std::optional<Goal> LevelPlanner::CarryGoal() {
     const Vector3 at = *CharacterPosition();
     const game::PileOfBoxes* own = Carried();
     const int carried = own ? own->CurrentBoxesCount() : 0;
+    if (carried == 0) lastCarried_ = 0;  // the next pile's first box starts the wait for the rest
     const std::vector<game::BoxesTarget*> cars = OpenCars();
     if (cars.empty()) return std::nullopt;
     auto wanted = [&](game::BoxType type) {

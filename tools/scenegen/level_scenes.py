@@ -372,8 +372,9 @@ def layout_trav(lv, cars, cx):
         for k in range(n):
             x = cx if n == 1 else lv.r(110 + k, -3, 3)
             z = z0 + (k + 0.5) * (z1 - z0) / n
+            # In a maze the walkways run up to the gaps: their belts are the way through.
             it.travolator(s, lv.root, [x, 0.05, z], 0 if k % 2 == 0 else lv.r(115, -30, 30),
-                          min(4, (z1 - z0) / n - 1))
+                          min(4, (z1 - z0) / n - 1), walkable="maze" in lv.tags)
 
 
 def layout_fan(lv, cars, cx):
@@ -408,7 +409,12 @@ def layout_door(lv, cars, cx):
         if "hidden" in lv.tags and k == n - 1:
             bx = -(lv.width / 2 - 1.2) if gx > 0 else lv.width / 2 - 1.2
             bz = z - 1.2
-            it.themed_prop(s, lv.root, [bx + (1.6 if bx < 0 else -1.6), 0.6, bz], [0.6, 1.2, 2.2], name="Screen")
+            # Between two walls the screen is cut short and stands against the far one, so the way
+            # round it to the button stays a person's width wide.
+            room_depth = z - (first + (k - 1) * (last - first) / (n - 1) if k else lv.start_z - 2.5) - 0.4
+            depth = min(2.2, room_depth - 1.7)
+            sz = bz if depth == 2.2 else z - 0.2 - depth / 2
+            it.themed_prop(s, lv.root, [bx + (1.6 if bx < 0 else -1.6), 0.6, sz], [0.6, 1.2, depth], name="Screen")
         if "high" in lv.tags and k == n - 1:
             bx = -(lv.width / 2 - 2)
             deck(lv, bx, z - 2, 2.5, 2, 1.0, name="Button Deck")
@@ -427,7 +433,10 @@ def layout_door(lv, cars, cx):
     if "secret" in lv.tags:
         it.block(s, lv.root, "Secret Room Wall", [-lv.width / 2 + 3, 1, lv.start_z + 1], [0.4, 2, 4], lv.wall)
     if "room" in lv.tags:
-        it.block(s, lv.root, "Room Wall", [-3, 1, (first + last) / 2 + 1.5], [0.4, 2, 3], lv.wall)
+        # The room behind the door: its side wall runs from the divider beside the doorway, not through it.
+        gx = lv.r(120, -lv.width / 2 + 2.5, lv.width / 2 - 2.5)
+        side = 1 if gx < 0 else -1
+        it.block(s, lv.root, "Room Wall", [gx + side * 2.5, 1, (first + last) / 2 + 1.5], [0.4, 2, 3], lv.wall)
     if "hole" in lv.tags:
         for k in range(6):
             it.block(s, lv.root, "Hole Rim", [lv.r(140 + k, -4, 4), 0.15, lv.r(150 + k, first - 2, first - 1)],
@@ -773,12 +782,26 @@ def build(entry):
 LOOK_COLOURS = ["#F6C945", "#7ED6A5", "#B69CF2", "#F28B82", "#2E3A66", "#F59E4C", "#5DB7DE"]
 
 
+def look_kind(entry):
+    """The room plan a level shares with others of its kind: bonus and racing, fan, door, or timed."""
+    _, _, _, mode, level_type, theme, mechanics = entry
+    tags = mechanics.split()
+    if level_type == "Bonus" or "race" in tags:
+        return "bonus"
+    if "fan" in tags:
+        return "fan"
+    if theme == "DoorsGreen":
+        return "door"
+    if mode == "TimeLimit" and theme == "Warehouse":
+        return "timed"
+    return None
+
+
 def look_of_its_own(lv):
-    kind = "bonus" if (lv.level_type == "Bonus" or "race" in lv.tags) else "fan" if lv.has("fan") else None
+    kind = look_kind((lv.group, lv.name, lv.item, lv.mode, lv.level_type, lv.theme, lv.mechanics_key))
     if not kind:
         return
-    alike = [e[1] for e in LEVELS if (kind == "bonus" and (e[4] == "Bonus" or "race" in e[6].split())) or
-             (kind == "fan" and "fan" in e[6].split())]
+    alike = [e[1] for e in LEVELS + EXTRA_LEVELS if look_kind(e) == kind]
     k = alike.index(lv.name) if lv.name in alike else 0
     colour = LOOK_COLOURS[k % len(LOOK_COLOURS)]
     s, w, d = lv.s, lv.width, lv.depth
