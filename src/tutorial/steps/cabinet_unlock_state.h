@@ -1,6 +1,8 @@
 // The office tutorial's seven steps on the office zone (the first zone of type Cabinet).
 //
-// CabinetMoneyStashingState: saves up for the office zone (ends at once when it is open).
+// CabinetMoneyStashingState: saves up for the office zone (ends at once when it is open); while the
+// unlock order still holds the office back it keeps waiting with the price saved, so the next step
+// never points at an office the player cannot buy yet.
 // CabinetUnlockState: reach-and-buy on the office zone's buy spot.
 // CabinetFirstUpgradeState: the first office item named "...desk...", its next step made free; the
 // first visuals of the other office items are hidden (until the scene is built again).
@@ -39,7 +41,11 @@ int OfficeWorkerForcedPrice(double jobRewardFactor, int videoReward, int balance
 
 class CabinetMoneyStashingState : public MoneyStashingState {
 public:
+    engine::Ref<HangarZoneController> targetZone;
+
     void OnStateEnter(StateData* data) override;
+    void Update() override;
+    bool CanFinish() const override;
 };
 
 class CabinetUnlockState : public ReachAndBuyState {

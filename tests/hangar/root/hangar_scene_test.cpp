@@ -18,6 +18,7 @@
 #include "hangar/hangar_reception.h"
 #include "hangar/hangar_transformator.h"
 #include "hangar/hangar_zone_controller.h"
+#include "hangar/hangar_zones_unlock_handler.h"
 #include "hangar/reception_money_stack.h"
 #include "hangar/reception_worker.h"
 #include "hangar/transformator_worker.h"
@@ -28,6 +29,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "tutorial/hangar_tutorial_controller_new.h"
 
 namespace game {
 namespace {
@@ -321,6 +323,39 @@ TEST_F(HangarSceneTest, AGameSavedMidPlayRunsWhenItIsLoadedAgain) {
     }
     EXPECT_GE(topFeederStack, 2);
     EXPECT_GE(topFed, 2);
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
+// After the second tutorial the office tutorial saves up for the office, which the unlock order still
+// holds behind the second zone's key card: with the price saved it keeps waiting, and only the card,
+// picked up by walking onto it, lets it point the player at the office.
+TEST_F(HangarSceneTest, TheOfficeTutorialPointsAtTheOfficeOnlyOnceTheOrderAllowsIt) {
+    engine::PlayerPrefs::SetInt("WasHangarTutorialCompleted", 1);
+    engine::PlayerPrefs::SetInt("WasSecondTutorialCompleted", 1);
+    engine::PlayerPrefs::SetInt(HangarZonesUnlockHandler::NextUnlockZoneIndexKey, 1);
+    engine::PlayerPrefs::SetInt("WasDropItemRaised_First", 1);
+    engine::PlayerPrefs::SetString("1Progress", R"({"First":"1","First+UnloadingArea":"1","Second":"1"})");
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    auto* tutorial = hangar->gameObject()->GetComponent<HangarTutorialControllerNew>();
+    ASSERT_NE(tutorial, nullptr);
+    HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
+    ASSERT_TRUE(second->IsOpened());
+    ASSERT_TRUE(second->dropItem) << "the second zone's key card lies in it";
+    const engine::Vector3 card = second->dropItem->transform()->position();
+
+    MoneyService* wallet = ServiceHub::MoneyService();
+    wallet->ChangeMoneyCount(1500 - wallet->GetValue(Currency::money), Currency::money);
+    world.Frames(30);
+    EXPECT_EQ(tutorial->CurrentStateType(), HangarQuestState::CabinetMoneyStashing)
+        << "the office cannot be bought yet";
+
+    ASSERT_TRUE(WalkTo(world, player, card, 0.3f, 20 * 60));
+    for (int i = 0; i < 5 * 60 && tutorial->CurrentStateType() == HangarQuestState::CabinetMoneyStashing; ++i)
+        world.Frame();
+    EXPECT_EQ(HangarZonesUnlockHandler::NextUnlockZoneIndex(), 2);
+    EXPECT_EQ(tutorial->CurrentStateType(), HangarQuestState::CabinetUnlock);
+    EXPECT_EQ(wallet->GetValue(Currency::money), 1500);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
