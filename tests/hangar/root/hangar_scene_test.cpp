@@ -12,10 +12,12 @@
 #include "facilities/vehicle_craft_stand.h"
 #include "framework/cheat_options.h"
 #include "framework/event_hubs.h"
+#include "framework/hangar_tutorial_data_holder.h"
 #include "framework/money.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_customer.h"
 #include "hangar/hangar_reception.h"
+#include "hangar/hangar_screen.h"
 #include "hangar/hangar_transformator.h"
 #include "hangar/hangar_zone_controller.h"
 #include "hangar/hangar_zones_unlock_handler.h"
@@ -29,6 +31,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/draw_list.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
 
 namespace game {
@@ -357,6 +360,44 @@ TEST_F(HangarSceneTest, TheOfficeTutorialPointsAtTheOfficeOnlyOnceTheOrderAllows
     EXPECT_EQ(tutorial->CurrentStateType(), HangarQuestState::CabinetUnlock);
     EXPECT_EQ(wallet->GetValue(Currency::money), 1500);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
+// A tutorial banner stays on screen while the player stands at an item: the popup the item opens is
+// drawn over it, so its price can be read wherever the popup stands.
+TEST_F(HangarSceneTest, AnItemsPopupIsDrawnOverTheTutorialBanner) {
+    HangarTutorialDataHolder::CompleteAllTutorials();
+    engine::PlayerPrefs::SetString("1Progress", R"({"First":"1","First+UnloadingArea":"1","First+Transformator":"1"})");
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    HangarTransformator* machine = nullptr;
+    for (const auto& item : hangar->GetZoneByType(HangarZoneType::First)->UpgradableItems())
+        if (auto* found = dynamic_cast<HangarTransformator*>(item.Get()); found && !machine) machine = found;
+    ASSERT_NE(machine, nullptr);
+    auto* screen = engine::FindObjectOfType<HangarScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->textRoot);
+    screen->textRoot->SetActive(true);
+
+    const engine::Transform* spot = machine->HandlingUnits().front().distanceHandler->transform();
+    player->transform()->SetPosition(spot->position());
+    world.Frames(60);
+
+    const auto under = [](const engine::Graphic* graphic, const char* name) {
+        for (const engine::Transform* t = graphic->transform(); t; t = t->parent())
+            if (t->gameObject()->name() == name) return true;
+        return false;
+    };
+    engine::UiDrawList list;
+    engine::BuildUiDrawList(list);
+    int banner = -1, firstPrice = -1;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const engine::Graphic* graphic = list.items[i].graphic;
+        if (banner < 0 && under(graphic, "Header")) banner = int(i);
+        if (firstPrice < 0 && under(graphic, "Prices")) firstPrice = int(i);
+    }
+    ASSERT_GE(banner, 0) << "the banner is drawn";
+    ASSERT_GE(firstPrice, 0) << "the machine's popup shows its price";
+    EXPECT_GT(firstPrice, banner);
 }
 
 }  // namespace
