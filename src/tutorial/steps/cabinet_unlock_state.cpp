@@ -14,7 +14,6 @@
 #include "framework/service_hub.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_data.h"
-#include "hangar/hangar_zones_unlock_handler.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
 #include "tutorial/hangar_tutorial_state_data.h"
@@ -73,22 +72,7 @@ void CabinetMoneyStashingState::OnStateEnter(StateData* data) {
         Finish();
         return;
     }
-    targetZone = office;
-    targetMoneyAmount = office->NextUpgradeCost();
-    MoneyStashingState::OnStateEnter(data);
-}
-
-bool CabinetMoneyStashingState::CanFinish() const {
-    if (!IsTargetCovered()) return false;
-    const HangarZoneController* office = targetZone.Get();
-    const DataHub* hub = DataHub::instance.Get();
-    return !office || !HangarZonesUnlockHandler::IsHeldByOrder(hub ? hub->Hangar() : nullptr, office->ZoneType());
-}
-
-void CabinetMoneyStashingState::Update() {
-    MoneyStashingState::Update();
-    // A key card picked up with the price already saved changes no balance.
-    if (!IsFinished() && !IsExited() && targetZone.Get() && CanFinish()) Finish();
+    EnterSavingFor(data, office);
 }
 
 // ---- CabinetUnlockState ----

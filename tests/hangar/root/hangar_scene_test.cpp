@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "character/animation_controller.h"
 #include "character/counters/booted_hangar.h"
@@ -329,38 +330,70 @@ TEST_F(HangarSceneTest, AGameSavedMidPlayRunsWhenItIsLoadedAgain) {
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
 
-// After the second tutorial the office tutorial saves up for the office, which the unlock order still
-// holds behind the second zone's key card: with the price saved it keeps waiting, and only the card,
-// picked up by walking onto it, lets it point the player at the office.
-TEST_F(HangarSceneTest, TheOfficeTutorialPointsAtTheOfficeOnlyOnceTheOrderAllowsIt) {
-    engine::PlayerPrefs::SetInt("WasHangarTutorialCompleted", 1);
-    engine::PlayerPrefs::SetInt("WasSecondTutorialCompleted", 1);
-    engine::PlayerPrefs::SetInt(HangarZonesUnlockHandler::NextUnlockZoneIndexKey, 1);
-    engine::PlayerPrefs::SetInt("WasDropItemRaised_First", 1);
-    engine::PlayerPrefs::SetString("1Progress", R"({"First":"1","First+UnloadingArea":"1","Second":"1"})");
+// A tutorial that saves up for a zone the unlock order still holds back (the office behind the second
+// zone's key card, the laboratory behind the third's) keeps waiting with the price saved; only the
+// card, picked up by walking onto it, lets it point the player at the zone.
+struct HeldZoneCase {
+    const char* name;
+    std::vector<const char*> doneTutorials;
+    int allowed;  // "NextUnlockZoneIndex"
+    const char* progress;
+    std::vector<const char*> cardsTaken;
+    HangarZoneType cardZone;
+    HangarQuestState saving, buying;
+};
+
+struct HeldZoneTest : HangarSceneTest, ::testing::WithParamInterface<HeldZoneCase> {};
+
+TEST_P(HeldZoneTest, TheTutorialPointsAtAZoneOnlyOnceTheOrderAllowsIt) {
+    const HeldZoneCase& c = GetParam();
+    for (const char* flag : c.doneTutorials) engine::PlayerPrefs::SetInt(flag, 1);
+    for (const char* zone : c.cardsTaken) engine::PlayerPrefs::SetInt(std::string("WasDropItemRaised_") + zone, 1);
+    engine::PlayerPrefs::SetInt(HangarZonesUnlockHandler::NextUnlockZoneIndexKey, c.allowed);
+    engine::PlayerPrefs::SetString("1Progress", c.progress);
     Boot();
     ASSERT_NE(hangar, nullptr);
     auto* tutorial = hangar->gameObject()->GetComponent<HangarTutorialControllerNew>();
     ASSERT_NE(tutorial, nullptr);
-    HangarZoneController* second = hangar->GetZoneByType(HangarZoneType::Second);
-    ASSERT_TRUE(second->IsOpened());
-    ASSERT_TRUE(second->dropItem) << "the second zone's key card lies in it";
-    const engine::Vector3 card = second->dropItem->transform()->position();
+    HangarZoneController* holder = hangar->GetZoneByType(c.cardZone);
+    ASSERT_TRUE(holder->IsOpened());
+    ASSERT_TRUE(holder->dropItem) << "the key card lies in its zone";
+    const engine::Vector3 card = holder->dropItem->transform()->position();
 
     MoneyService* wallet = ServiceHub::MoneyService();
-    wallet->ChangeMoneyCount(1500 - wallet->GetValue(Currency::money), Currency::money);
+    wallet->ChangeMoneyCount(9000 - wallet->GetValue(Currency::money), Currency::money);
     world.Frames(30);
-    EXPECT_EQ(tutorial->CurrentStateType(), HangarQuestState::CabinetMoneyStashing)
-        << "the office cannot be bought yet";
+    EXPECT_EQ(tutorial->CurrentStateType(), c.saving) << "the zone cannot be bought yet";
 
-    ASSERT_TRUE(WalkTo(world, player, card, 0.3f, 20 * 60));
-    for (int i = 0; i < 5 * 60 && tutorial->CurrentStateType() == HangarQuestState::CabinetMoneyStashing; ++i)
-        world.Frame();
-    EXPECT_EQ(HangarZonesUnlockHandler::NextUnlockZoneIndex(), 2);
-    EXPECT_EQ(tutorial->CurrentStateType(), HangarQuestState::CabinetUnlock);
-    EXPECT_EQ(wallet->GetValue(Currency::money), 1500);
+    ASSERT_TRUE(WalkTo(world, player, card, 0.3f, 40 * 60));
+    for (int i = 0; i < 5 * 60 && HangarZonesUnlockHandler::NextUnlockZoneIndex() == c.allowed; ++i) world.Frame();
+    ASSERT_EQ(HangarZonesUnlockHandler::NextUnlockZoneIndex(), c.allowed + 1) << "the card allows the zone";
+    world.Frames(2);
+    EXPECT_EQ(tutorial->CurrentStateType(), c.buying);
+    EXPECT_EQ(wallet->GetValue(Currency::money), 9000);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, HeldZoneTest,
+    ::testing::Values(HeldZoneCase{"Office",
+                                   {"WasHangarTutorialCompleted", "WasSecondTutorialCompleted"},
+                                   1,
+                                   R"({"First":"1","First+UnloadingArea":"1","Second":"1"})",
+                                   {"First"},
+                                   HangarZoneType::Second,
+                                   HangarQuestState::CabinetMoneyStashing,
+                                   HangarQuestState::CabinetUnlock},
+                      HeldZoneCase{
+                          "Laboratory",
+                          {"WasHangarTutorialCompleted", "WasSecondTutorialCompleted", "WasCabinetTutorialCompleted"},
+                          3,
+                          R"({"First":"1","First+UnloadingArea":"1","Second":"1","Cabinet":"1","Third":"1"})",
+                          {"First", "Second", "Cabinet"},
+                          HangarZoneType::Third,
+                          HangarQuestState::LaboratoryMoneyStashing,
+                          HangarQuestState::LaboratoryUnlock}),
+    [](const ::testing::TestParamInfo<HeldZoneCase>& info) { return std::string(info.param.name); });
 
 // A tutorial banner stays on screen while the player stands at an item: the popup the item opens is
 // drawn over it, so its price can be read wherever the popup stands.
