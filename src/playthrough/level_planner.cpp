@@ -119,6 +119,16 @@ bool Reaches(const Vector3& from, const Vector3& to) {
     return end && GroundDistance(*end, to) < kReached;
 }
 
+// A path over the walkable stairs, ramps and decks: it starts where the character stands and ends at
+// the goal's own height, not on the floor under a deck.
+bool ReachesUpOrDown(const Vector3& from, const Vector3& to) {
+    engine::NavMeshPath path;
+    if (!engine::NavMesh::CalculatePath(from, to, path) || path.corners.empty()) return false;
+    constexpr float kLevel = 0.6f;
+    return std::abs(path.corners.front().y - from.y) < kLevel && std::abs(path.corners.back().y - to.y) < kLevel &&
+           GroundDistance(path.corners.back(), to) < kReached;
+}
+
 Vector3 DropPoint(const game::BoxesTarget& car) {
     const engine::GameObject* drop = car.dropZoneRoot.Get();
     return drop ? drop->transform()->position() : car.transform()->position();
@@ -143,6 +153,14 @@ std::vector<const engine::GameObject*> ClimbBlocks() {
     for (const engine::MeshRenderer* r : Live<engine::MeshRenderer>())
         if (r->gameObject()->name() == "Step" || r->gameObject()->name() == "Ramp") blocks.push_back(r->gameObject());
     return blocks;
+}
+
+// A closed door and a switch not pressed yet: the way on may go through the switch.
+bool DoorToOpen() {
+    const std::vector<game::DoorItem*> doors = Live<game::DoorItem>();
+    const std::vector<game::ButtonItem*> buttons = Live<game::ButtonItem>();
+    return std::any_of(doors.begin(), doors.end(), [](const game::DoorItem* d) { return !d->isActivate; }) &&
+           std::any_of(buttons.begin(), buttons.end(), [](const game::ButtonItem* b) { return !b->isActivate; });
 }
 
 // The mechanics a person sees in the level.
@@ -343,6 +361,7 @@ std::optional<Goal> LevelPlanner::CarryGoal() {
     const std::vector<game::Repainter*> booths = Live<game::Repainter>();
     const std::vector<game::Utilizer*> bins = Live<game::Utilizer>();
 
+    if (carried == 0) lastCarried_ = 0;  // the next stack starts anew, even at the size the last ended
     if (carried > 0) {
         const game::BoxType type = TopType(*own);
         if (IsTrash(type) && !bins.empty()) return Goal{*nearest(bins, at_), "trash bin"};
@@ -386,7 +405,8 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
     const bool up = at.y > kRaised;
     lastHelper_.clear();
     if (!raised && !up && Reaches(at, goal.where)) return goal;
-    if (up) return Goal{goal.where, goal.name + " (from above)", true};
+    if ((raised || up) && ReachesUpOrDown(at, goal.where)) return goal;
+    if (up && !DoorToOpen()) return Goal{goal.where, goal.name + " (from above)", true};
     // Standing on a lift: wait for it to go up.
     for (game::ElevatorItem* lift : Live<game::ElevatorItem>())
         if (GroundDistance(at, lift->transform()->position()) < 1.0f && raised) {
@@ -412,7 +432,7 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
         }
         bool anyClosed = false;
         for (game::DoorItem* door : Live<game::DoorItem>()) anyClosed = anyClosed || !door->isActivate;
-        if (best && anyClosed) {
+        if (best && anyClosed && GroundDistance(*best, goal.where) > 0.1f) {  // not the way to itself
             lastHelper_ = "switch";
             return Reach(Goal{*best, "switch for " + goal.name});
         }

@@ -28,17 +28,11 @@ const std::map<std::string, std::string>& KnownFailures() {
         {"LevelRecolorHarder", "the partition keeps the player from the second repainter output"},
         {"LevelStealWheels", "the running piles leave the player one box at a time"},
         {"LevelFanBlockedPiles", "the player does not press the switcher of the caged pile"},
-        {"LevelButtonHighButton", "the player does not climb the ramp to the raised button"},
-        {"LevelBoxesStairs", "the player does not climb the stairs to the raised car"},
         {"LevelTruckBridge", "no shown trajectory ends in the truck on the bridge"},
         {"LevelButtonTwoDoorsHidden", "the player does not find the hidden button"},
         {"LevelTravMazeSimple", "the player does not find its way through the maze's walkways"},
         {"LevelButtonOneRoom", "the room wall keeps the player from the switch"},
         {"LevelPlatformTrucks", "the player does not come down from the first deck for the second car"},
-        {"LevelButtonOnStairs", "the player does not climb the stairs to the raised car"},
-        {"LevelSpiral", "the player does not climb the spiral to the raised car"},
-        {"LevelThreeStairs", "the player does not climb the stairs to the raised cars"},
-        {"LevelStairs3D", "the player does not climb the stairs to the raised car"},
     };
     return known;
 }
