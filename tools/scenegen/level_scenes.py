@@ -369,16 +369,27 @@ def layout_trav(lv, cars, cx):
         it.block(s, lv.root, "Median", [0, 0.5, (z0 + z1) / 2], [0.5, 1, length - 2], lv.wall)
         lv.failable = True
     elif "gap" in lv.tags:
+        # Water across the room, fenced by rails too high to step over; the walkway is the one way
+        # across, railed on both sides where it runs over the water.
         gz = (z0 + z1) / 2
         s.add("Water", lv.root, pos=[0, 0.01, gz], scale=[lv.width / 10, 1, 0.3],
               comps=[mesh("plane", "#4DA3D9", shadows=False)])
+        w, opening, rail = lv.width, 1.3, 0.6
+        side_w = w / 2 - opening / 2
         for side in (-1, 1):
-            wall_across_at = gz + side * 1.6
-            w = lv.width
-            it.block(s, lv.root, "Water Edge", [-w / 4 - 0.75, 0.15, wall_across_at], [w / 2 - 1.5, 0.3, 0.2], "#3D7BB0")
-            it.block(s, lv.root, "Water Edge", [w / 4 + 0.75, 0.15, wall_across_at], [w / 2 - 1.5, 0.3, 0.2], "#3D7BB0")
+            at = gz + side * 1.6
+            for x in (-1, 1):
+                it.block(s, lv.root, "Water Edge", [x * (w / 2 - side_w / 2), rail / 2, at], [side_w, rail, 0.2],
+                         "#3D7BB0")
+            it.block(s, lv.root, "Walkway Rail", [side * (opening / 2 + 0.05), rail / 2, gz], [0.1, rail, 3.4],
+                     "#3D7BB0")
         it.travolator(s, lv.root, [0, 0.05, gz], 0, 4, speed=2)
         lv.failable = True
+    elif lv.arg("shape") == "belts":
+        # Baggage belts run from between the piles toward the car.
+        cz = (lv.start_z + zc) / 2
+        for x in (-1.5, 1.5):
+            it.travolator(s, lv.root, [x, 0.05, cz + 0.5], 0, 3)
     else:
         n = 1 if "tutorial" in lv.tags else 2
         for k in range(n):
