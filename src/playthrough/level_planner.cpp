@@ -155,6 +155,14 @@ std::vector<const engine::GameObject*> ClimbBlocks() {
     return blocks;
 }
 
+// The distance on the floor from `p` to the segment from `a` to `b`.
+float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const float length2 = dx * dx + dz * dz;
+    const float t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / length2, 0.0f, 1.0f) : 0.0f;
+    return GroundDistance(p, Vector3{a.x + t * dx, p.y, a.z + t * dz});
+}
+
 // A closed door and a switch not pressed yet: the way on may go through the switch.
 bool DoorToOpen() {
     const std::vector<game::DoorItem*> doors = Live<game::DoorItem>();
@@ -447,6 +455,31 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
         if (Reaches(at, from) && (Reaches(out, goal.where) || (raised && GroundDistance(out, goal.where) < 6))) {
             lastHelper_ = "teleport";
             return Goal{from, "teleport to " + goal.name};
+        }
+    }
+    // A walkway across what the floor's paths do not cross: onto it at the end the floor reaches, along
+    // it, and off at the end the goal is reached from.
+    for (game::TravolatorItem* belt : Live<game::TravolatorItem>()) {
+        const engine::BoxCollider* volume = belt->triggerCollider.Get();
+        const float half = (volume ? volume->size.z : belt->length) / 2;
+        Vector3 axis = belt->transform()->forward();
+        axis.y = 0;
+        if (engine::Math::Magnitude(axis) < 1e-3f) continue;
+        axis = engine::Math::Normalized(axis);
+        const Vector3 centre = belt->transform()->position();
+        for (const float sign : {1.0f, -1.0f}) {
+            constexpr float kBeyond = 0.6f, kOnIt = 0.9f;
+            const Vector3 on = centre - axis * (sign * (half + kBeyond));
+            const Vector3 off = centre + axis * (sign * (half + kBeyond));
+            if (!Reaches(off, goal.where)) continue;
+            if (DistanceToSegment(at, on, centre + axis * (sign * half)) < kOnIt) {
+                lastHelper_ = "walkway";
+                return Goal{off, goal.name + " (along the walkway)", true};
+            }
+            if (Reaches(at, on)) {
+                lastHelper_ = "walkway";
+                return Goal{on, "walkway to " + goal.name};
+            }
         }
     }
     if (raised) {

@@ -20,9 +20,6 @@ namespace {
 // Levels the player does not finish yet, and why.
 const std::map<std::string, std::string>& KnownFailures() {
     static const std::map<std::string, std::string> known = {
-        {"LevelFindTheBox", "the player does not reach the piles between the look-alike boxes"},
-        {"LevelBoxesAirport", "the belt pile's last boxes lie where the player's path does not take it"},
-        {"LevelTravFlight", "the player does not cross the water on the walkway"},
         {"LevelCafe", "the tables keep the player off the car's drop mark"},
         {"LevelBoxesMaize", "the maze walls keep the player from the last pile"},
         {"LevelRecolorHarder", "the partition keeps the player from the second repainter output"},
