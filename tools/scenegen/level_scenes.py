@@ -603,6 +603,11 @@ def layout_run(lv, cars, cx):
     s = lv.s
     a = "Wheel" if "wheels" in lv.tags else cars[0][0]
     cars[0] = (a, 8)
+    if "wheels" in lv.tags:
+        # Every wheel is stolen from a running pile: the carry layout's still piles of another kind,
+        # which no car takes, go.
+        still = {o["id"] for o in s.objects if o["name"] == "Pile"}
+        s.objects = [o for o in s.objects if o["id"] not in still and o.get("parent") not in still]
     for k in range(4):
         it.pile(s, lv.root, [lv.r(190 + k, -4, 4), 0, lv.r(195 + k, -2, 4)], [(a, 2)], name="Running Pile", run=4)
     lv.failable = True
