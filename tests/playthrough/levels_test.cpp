@@ -23,7 +23,6 @@ const std::map<std::string, std::string>& KnownFailures() {
         {"LevelCafe", "the tables keep the player off the car's drop mark"},
         {"LevelBoxesMaize", "the maze walls keep the player from the last pile"},
         {"LevelRecolorHarder", "the partition keeps the player from the second repainter output"},
-        {"LevelStealWheels", "the running piles leave the player one box at a time"},
         {"LevelFanBlockedPiles", "the player does not press the switcher of the caged pile"},
         {"LevelTruckBridge", "no shown trajectory ends in the truck on the bridge"},
         {"LevelButtonTwoDoorsHidden", "the player does not find the hidden button"},
