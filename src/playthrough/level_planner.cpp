@@ -483,13 +483,16 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
         }
     }
     if (raised) {
-        // A lift that goes up.
+        // A lift that goes up: the one nearest the goal, as another deck's lift may stay up once ridden.
+        std::optional<Vector3> best;
         for (game::ElevatorItem* lift : Live<game::ElevatorItem>()) {
             const Vector3 p = lift->transform()->position();
-            if (Reaches(at, p)) {
-                lastHelper_ = "lift";
-                return Goal{p, "lift to " + goal.name};
-            }
+            if (Reaches(at, p) && (!best || GroundDistance(p, goal.where) < GroundDistance(*best, goal.where)))
+                best = p;
+        }
+        if (best) {
+            lastHelper_ = "lift";
+            return Goal{*best, "lift to " + goal.name};
         }
     }
     return Goal{goal.where, goal.name + " (straight)", true};

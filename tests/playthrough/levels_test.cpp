@@ -28,7 +28,6 @@ const std::map<std::string, std::string>& KnownFailures() {
         {"LevelButtonTwoDoorsHidden", "the player does not find the hidden button"},
         {"LevelTravMazeSimple", "the player does not find its way through the maze's walkways"},
         {"LevelButtonOneRoom", "the room wall keeps the player from the switch"},
-        {"LevelPlatformTrucks", "the player does not come down from the first deck for the second car"},
     };
     return known;
 }
