@@ -24,7 +24,6 @@ const std::map<std::string, std::string>& KnownFailures() {
         {"LevelBoxesMaize", "the maze walls keep the player from the last pile"},
         {"LevelRecolorHarder", "the partition keeps the player from the second repainter output"},
         {"LevelFanBlockedPiles", "the player does not press the switcher of the caged pile"},
-        {"LevelTruckBridge", "no shown trajectory ends in the truck on the bridge"},
         {"LevelButtonTwoDoorsHidden", "the player does not find the hidden button"},
         {"LevelTravMazeSimple", "the player does not find its way through the maze's walkways"},
         {"LevelButtonOneRoom", "the room wall keeps the player from the switch"},

@@ -764,8 +764,9 @@ def basketball(lv):
         for x in (-3, 3):
             s.add("Goal Post", lv.root, pos=[x, 1, truck_z + 2], scale=[0.2, 2, 0.2], comps=[mesh("cylinder", "#FFFFFF")])
         s.add("Pitch Line", lv.root, pos=[0, 0.01, 0], scale=[1.1, 1, 0.01], comps=[mesh("plane", "#FFFFFF", shadows=False)])
+    # A throw onto the bridge must clear the raised truck's front wall and still come down inside it.
     lv.setup = {"type": "BasketballLevelSetup", "newBoxDelay": 0.5, "dotTemplate": "Prefabs/Levels/Scenario/AimDot",
-                "force": 9 + (1 if height else 0), "trajectoryAngleBorders": [-25, 25], "trajectoryRotationSpeed": 40,
+                "force": 9 + (2 if height else 0), "trajectoryAngleBorders": [-25, 25], "trajectoryRotationSpeed": 40,
                 "directionPointer": ref(pointer), "pathRoot": ref(throws), "startPoint": ref(start),
                 "distanceBetweenPoints": 0.3, "mask": 9217, "maxDistanceFromChar": 14, "boxMass": 1,
                 "boxBounceValue": 0.5, "maxBoxWaitTime": 1.5,
