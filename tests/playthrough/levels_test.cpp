@@ -23,18 +23,6 @@ namespace {
 // Levels the player does not finish yet, and why.
 const std::map<std::string, std::string>& KnownFailures() {
     static const std::map<std::string, std::string> known = {
-        {"LevelFindTheBox", "the player does not reach the piles between the look-alike boxes"},
-        {"LevelBoxesAirport", "the belt pile's last boxes lie where the player's path does not take it"},
-        {"LevelTravFlight", "the player does not cross the water on the walkway"},
-        {"LevelStealWheels", "the running piles leave the player one box at a time"},
-        {"LevelButtonHighButton", "the player does not climb the ramp to the raised button"},
-        {"LevelBoxesStairs", "the player does not climb the stairs to the raised car"},
-        {"LevelTruckBridge", "no shown trajectory ends in the truck on the bridge"},
-        {"LevelPlatformTrucks", "the player does not come down from the first deck for the second car"},
-        {"LevelButtonOnStairs", "the player does not climb the stairs to the raised car"},
-        {"LevelSpiral", "the player does not climb the spiral to the raised car"},
-        {"LevelThreeStairs", "the player does not climb the stairs to the raised cars"},
-        {"LevelStairs3D", "the player does not climb the stairs to the raised car"},
     };
     return known;
 }
