@@ -22,11 +22,16 @@ PairKey MakePair(const Collider* a, const Collider* b) {
     return r < k ? r : k;
 }
 
+// The pose of a kinematic body; for a dynamic one, the backend's word that it moved in a step.
 class KinematicMotionState : public btMotionState {
 public:
     btTransform pose = btTransform::getIdentity();
+    std::vector<uint32_t>* moved = nullptr;
+    uint32_t body = 0;  // slot + 1
     void getWorldTransform(btTransform& out) const override { out = pose; }
-    void setWorldTransform(const btTransform&) override {}
+    void setWorldTransform(const btTransform&) override {
+        if (moved) moved->push_back(body);
+    }
 };
 
 }  // namespace physics_detail
@@ -578,6 +583,8 @@ void PhysicsWorld::Place(ColliderRec& rec, uint32_t body) {
         return;
     }
     rec.object = std::make_unique<btCollisionObject>();
+    const uint32_t slot = rec.owner.collider - 1;
+    separate_.insert(std::lower_bound(separate_.begin(), separate_.end(), slot), slot);
     rec.object->setCollisionShape(rec.shape.get());
     rec.object->setUserPointer(&rec.owner);
     int flags = 0;
@@ -598,6 +605,9 @@ void PhysicsWorld::Unplace(ColliderRec& rec) {
         world_->removeCollisionObject(rec.object.get());
         TriggerObjectRemoved(rec.object.get());
         std::erase_if(wokenStatics_, [&](const auto& w) { return w.second == rec.object.get(); });
+        const uint32_t slot = rec.owner.collider - 1;
+        if (auto it = std::lower_bound(separate_.begin(), separate_.end(), slot); it != separate_.end() && *it == slot)
+            separate_.erase(it);
         rec.object.reset();
     }
     if (rec.body) {
@@ -754,6 +764,8 @@ void PhysicsWorld::RebuildBody(BodyRec& b) {
 
     btTransform pose = ToBt(t->position() + t->rotation() * com, t->rotation());
     if (!b.motion) b.motion = std::make_unique<KinematicMotionState>();
+    b.motion->moved = &moved_;
+    b.motion->body = b.owner.body;
     b.motion->pose = pose;
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), shape, inertia);
@@ -816,11 +828,13 @@ void PhysicsWorld::SyncBodyPose(BodyRec& b) {
 void PhysicsWorld::Sync() {
     for (uint32_t i = 0; i < colliders_.size(); ++i)
         if (colliders_[i]) SyncCollider(i);
+    moveRequested_.clear();
     for (auto& b : bodies_) {
         if (!b) continue;
         ApplyBodySettings(*b);
         if (b->shapeDirty) RebuildBody(*b);
         SyncBodyPose(*b);
+        if (b->hasMovePosition || b->hasMoveRotation) moveRequested_.push_back(b->owner.body);
     }
 }
 
@@ -898,7 +912,14 @@ void PhysicsWorld::ApplyDrag(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (auto& b : bodies_) {
+    // The bodies the backend moved and those moved by a call, in slot order as parents come first.
+    std::vector<uint32_t> slots;
+    slots.swap(moved_);
+    slots.insert(slots.end(), moveRequested_.begin(), moveRequested_.end());
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    for (uint32_t slot : slots) {
+        std::unique_ptr<BodyRec>& b = bodies_[slot - 1];
         if (!b) continue;
         // Nothing to write for a body that neither moved nor was moved.
         if (!b->hasMovePosition && !b->hasMoveRotation && (b->kinematic || !b->body->isActive())) continue;
@@ -918,8 +939,8 @@ void PhysicsWorld::WriteBack() {
         b->stamp = t->changeStamp();
     }
     // Separate colliders that ride on moved bodies follow them now.
-    for (auto& rec : colliders_)
-        if (rec && rec->object && rec->collider->transform()->changeStamp() != rec->stamp) {
+    for (uint32_t slot : separate_)
+        if (auto& rec = colliders_[slot]; rec->collider->transform()->changeStamp() != rec->stamp) {
             PoseSeparate(*rec);
             rec->stamp = rec->collider->transform()->changeStamp();
         }
@@ -934,6 +955,7 @@ void PhysicsWorld::Step(float dt) {
     std::vector<std::pair<uint32_t, btCollisionObject*>> awake;
     awake.swap(wokenStatics_);
     stepping_ = true;
+    moved_.clear();
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     WriteBack();

@@ -262,6 +262,10 @@ private:
     uint64_t filterEpoch_ = 1;
     // Colliders whose bad size was logged (one message per collider).
     std::unordered_set<uint64_t> shapeErrorLogged_;
+    // Bodies the backend moved in the step (slot + 1), and those moved by a call since the last sync.
+    std::vector<uint32_t> moved_, moveRequested_;
+    // Colliders that are separate objects, by slot.
+    std::vector<uint32_t> separate_;
     // Static objects awake for the coming step: (collider slot, object).
     std::vector<std::pair<uint32_t, btCollisionObject*>> wokenStatics_;
 
