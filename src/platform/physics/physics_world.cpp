@@ -625,6 +625,13 @@ void PhysicsWorld::SyncCollider(uint32_t slot) {
     const Transform* t = c->transform();
     uint32_t stamp = t->changeStamp();
     bool moved = !rec.placed || stamp != rec.stamp;
+    // The common case, a box that neither moved nor changed: its key would come out the same.
+    if (!moved && rec.epoch == epoch_ && rec.key.kind == Collider::Kind::Box && c->kind() == Collider::Kind::Box &&
+        c->isTrigger == rec.key.trigger && ShapeKey::Same(c->center, rec.key.center) &&
+        ShapeKey::Same(static_cast<const BoxCollider*>(c)->size, rec.key.dims)) {
+        SyncLayer(rec);
+        return;
+    }
     uint32_t body = rec.body;
     bool attachmentChanged = false;
     if (moved || rec.epoch != epoch_) {
@@ -666,7 +673,11 @@ void PhysicsWorld::SyncCollider(uint32_t slot) {
         }
     }
     rec.stamp = stamp;
-    int layer = c->gameObject()->layer();
+    SyncLayer(rec);
+}
+
+void PhysicsWorld::SyncLayer(ColliderRec& rec) {
+    int layer = rec.collider->gameObject()->layer();
     if (layer != rec.layer) {
         rec.layer = layer;
         RefreshPairs(rec.object.get());

@@ -205,6 +205,7 @@ public:
 private:
     PhysicsWorld();
     void SyncCollider(uint32_t slot);
+    void SyncLayer(physics_detail::ColliderRec& rec);
     void BuildShape(physics_detail::ColliderRec& rec, bool dynamicBody);
     void Place(physics_detail::ColliderRec& rec, uint32_t body);
     void Unplace(physics_detail::ColliderRec& rec);
