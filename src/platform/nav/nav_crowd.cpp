@@ -1,0 +1,389 @@
+#include "platform/nav/nav_crowd.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::nav_detail {
+namespace {
+
+constexpr int kMaxPathPolys = 256;
+// Neighbours are looked for this many radii around an agent; the grid's cells are as wide.
+constexpr float kQueryRangeRadii = 8.0f;
+// The corridor is cut short by sight up to this many radii ahead.
+constexpr float kShortcutRangeRadii = 30.0f;
+// A corner nearer than this is passed.
+constexpr float kCornerReached = 0.01f;
+// An agent off its straight line finds its corners again on entering another polygon, or after
+// this many steps.
+constexpr int kStrayedSteps = 10;
+constexpr int kMaxGridSide = 256;
+
+inline const float* F(const Vector3& v) { return &v.x; }
+inline float* F(Vector3& v) { return &v.x; }
+inline float Flat2(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
+}  // namespace
+
+Crowd::Crowd(int capacity, float agentRadius, dtNavMeshQuery& query, const dtQueryFilter& filter,
+             const Vector3& boundsMin, const Vector3& boundsMax)
+    : query_(query),
+      filter_(filter),
+      bodies_(size_t(std::max(capacity, 0))),
+      avoidance_(dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery),
+      gridMin_(boundsMin),
+      pathScratch_(kMaxPathPolys) {
+    routes_.reserve(bodies_.size());
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        routes_.push_back(std::make_unique<Route>());
+        routes_.back()->corridor.init(kMaxPathPolys);
+    }
+    avoidance_->init(kMaxNeighbours, 0);
+    // Velocities sampled in 7 directions on 2 rings, refined twice (30 samples).
+    avoidanceParams_.velBias = 0.4f;
+    avoidanceParams_.weightDesVel = 2.0f;
+    avoidanceParams_.weightCurVel = 0.75f;
+    avoidanceParams_.weightSide = 0.75f;
+    avoidanceParams_.weightToi = 2.5f;
+    avoidanceParams_.horizTime = 2.5f;
+    avoidanceParams_.gridSize = 33;
+    avoidanceParams_.adaptiveDivs = 7;
+    avoidanceParams_.adaptiveRings = 2;
+    avoidanceParams_.adaptiveDepth = 2;
+
+    const float width = std::max(boundsMax.x - boundsMin.x, 1.0f);
+    const float depth = std::max(boundsMax.z - boundsMin.z, 1.0f);
+    cellSize_ = std::max({agentRadius * kQueryRangeRadii, width / kMaxGridSide, depth / kMaxGridSide, 0.5f});
+    columns_ = int(width / cellSize_) + 1;
+    rows_ = int(depth / cellSize_) + 1;
+    cellHead_.assign(size_t(columns_ * rows_), -1);
+}
+
+Crowd::~Crowd() = default;
+
+int Crowd::AddAgent(dtPolyRef ref, const Vector3& position, const CrowdAgentParams& params) {
+    const auto free = std::find_if(bodies_.begin(), bodies_.end(), [](const Body& b) { return !b.active; });
+    if (free == bodies_.end()) return -1;
+    const int index = int(free - bodies_.begin());
+    *free = Body{};
+    free->active = true;
+    free->position = position;
+    free->params = params;
+    Route& route = *routes_[size_t(index)];
+    route.corridor.reset(ref, F(position));
+    route.cornerCount = 0;
+    route.cornersStale = true;
+    Link(index, CellOf(position));
+    return index;
+}
+
+void Crowd::RemoveAgent(int index) {
+    Body& body = bodies_[size_t(index)];
+    if (!body.active) return;
+    Unlink(index);
+    body.active = false;
+    body.target = CrowdTarget::None;
+}
+
+void Crowd::SetVelocity(int index, const Vector3& velocity) { bodies_[size_t(index)].velocity = velocity; }
+
+void Crowd::RequestMoveTarget(int index, dtPolyRef ref, const Vector3& position) {
+    Route& route = *routes_[size_t(index)];
+    route.targetRef = ref;
+    route.targetPosition = position;
+    bodies_[size_t(index)].target = CrowdTarget::Requesting;
+}
+
+void Crowd::ResetMoveTarget(int index) {
+    Body& body = bodies_[size_t(index)];
+    Route& route = *routes_[size_t(index)];
+    body.target = CrowdTarget::None;
+    body.desired = Vec3::Zero;
+    route.corridor.reset(route.corridor.getFirstPoly(), F(body.position));
+    route.cornerCount = 0;
+    route.cornersStale = true;
+}
+
+Vector3 Crowd::pathEnd(int index) const {
+    const float* end = routes_[size_t(index)]->corridor.getTarget();
+    return {end[0], end[1], end[2]};
+}
+
+float Crowd::RemainingLength(int index) {
+    const Body& body = bodies_[size_t(index)];
+    Route& route = *routes_[size_t(index)];
+    if (route.cornersStale) FindCorners(index);
+    if (route.cornerCount == 0) return Math::Distance(body.position, pathEnd(index));
+    return Math::Distance(body.position, route.corners[route.corner]) + route.rest[route.corner];
+}
+
+void Crowd::Plan(int index) {
+    Body& body = bodies_[size_t(index)];
+    Route& route = *routes_[size_t(index)];
+    int count = 0;
+    const dtStatus status =
+        query_.findPath(route.corridor.getFirstPoly(), route.targetRef, F(body.position), F(route.targetPosition),
+                        &filter_, pathScratch_.data(), &count, kMaxPathPolys);
+    if (dtStatusFailed(status) || count == 0) {
+        body.target = CrowdTarget::Failed;
+        return;
+    }
+    // A path that stops short ends at the point of its last polygon nearest to the target.
+    Vector3 end = route.targetPosition;
+    if (pathScratch_[size_t(count - 1)] != route.targetRef &&
+        dtStatusFailed(query_.closestPointOnPoly(pathScratch_[size_t(count - 1)], F(route.targetPosition), F(end),
+                                                 nullptr))) {
+        body.target = CrowdTarget::Failed;
+        return;
+    }
+    route.corridor.setCorridor(F(end), pathScratch_.data(), count);
+    route.cornersStale = true;
+    body.target = CrowdTarget::Valid;
+}
+
+void Crowd::FindCorners(int index) {
+    const Body& body = bodies_[size_t(index)];
+    Route& route = *routes_[size_t(index)];
+    float verts[3 * kMaxCorners];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    int count = route.corridor.findCorners(verts, flags, polys, kMaxCorners, &query_, &filter_);
+    // Cut the corridor short when the corner after next is in sight.
+    if (count > 1 && body.target == CrowdTarget::Valid) {
+        const int before = route.corridor.getPathCount();
+        route.corridor.optimizePathVisibility(&verts[3], body.params.radius * kShortcutRangeRadii, &query_, &filter_);
+        if (route.corridor.getPathCount() != before)
+            count = route.corridor.findCorners(verts, flags, polys, kMaxCorners, &query_, &filter_);
+    }
+    for (int i = 0; i < count; ++i) route.corners[i] = {verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]};
+    if (count > 0) {
+        // Beyond the last corner found, only the straight line to the end is counted.
+        const bool complete = count < kMaxCorners || (flags[count - 1] & DT_STRAIGHTPATH_END);
+        route.rest[count - 1] = complete ? 0.0f : Math::Distance(route.corners[count - 1], pathEnd(index));
+        for (int i = count - 2; i >= 0; --i)
+            route.rest[i] = route.rest[i + 1] + Math::Distance(route.corners[i], route.corners[i + 1]);
+    }
+    route.cornerCount = count;
+    route.corner = 0;
+    route.cornersStale = false;
+    route.strayed = false;
+}
+
+void Crowd::FindNeighbours(int index) {
+    Body& self = bodies_[size_t(index)];
+    self.neighbourCount = 0;
+    const float range = self.params.radius * kQueryRangeRadii;
+    const int x0 = std::clamp(int((self.position.x - range - gridMin_.x) / cellSize_), 0, columns_ - 1);
+    const int x1 = std::clamp(int((self.position.x + range - gridMin_.x) / cellSize_), 0, columns_ - 1);
+    const int z0 = std::clamp(int((self.position.z - range - gridMin_.z) / cellSize_), 0, rows_ - 1);
+    const int z1 = std::clamp(int((self.position.z + range - gridMin_.z) / cellSize_), 0, rows_ - 1);
+    float nearest[kMaxNeighbours];
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            for (int j = cellHead_[size_t(z * columns_ + x)]; j >= 0; j = bodies_[size_t(j)].nextInCell) {
+                if (j == index) continue;
+                const Body& other = bodies_[size_t(j)];
+                if (std::abs(other.position.y - self.position.y) >= self.params.height) continue;
+                const float d2 = Flat2(self.position, other.position);
+                if (d2 >= range * range) continue;
+                // Kept sorted, nearest first.
+                int at = self.neighbourCount;
+                if (at == kMaxNeighbours && d2 >= nearest[at - 1]) continue;
+                if (at == kMaxNeighbours) --at;
+                else ++self.neighbourCount;
+                for (; at > 0 && nearest[at - 1] > d2; --at) {
+                    nearest[at] = nearest[at - 1];
+                    self.neighbours[at] = self.neighbours[at - 1];
+                }
+                nearest[at] = d2;
+                self.neighbours[at] = j;
+            }
+        }
+    }
+}
+
+// Whether a neighbour comes within reach of the agent inside the avoidance horizon, the agent keeping
+// the velocity it wants and the neighbour its own. Without one, avoidance would only pick the
+// sample nearest the wanted velocity.
+bool Crowd::NeighbourOnCourse(const Body& self) const {
+    const float horizon = avoidanceParams_.horizTime;
+    for (int i = 0; i < self.neighbourCount; ++i) {
+        const Body& other = bodies_[size_t(self.neighbours[i])];
+        // Twice the radii: a margin for the turns the wanted velocity takes within the horizon.
+        const float reach = 2 * (self.params.radius + other.params.radius);
+        const float px = other.position.x - self.position.x, pz = other.position.z - self.position.z;
+        const float vx = self.desired.x - other.velocity.x, vz = self.desired.z - other.velocity.z;
+        const float vv = vx * vx + vz * vz;
+        const float t = vv > 1e-6f ? std::clamp((px * vx + pz * vz) / vv, 0.0f, horizon) : 0.0f;
+        const float dx = px - vx * t, dz = pz - vz * t;
+        if (dx * dx + dz * dz < reach * reach) return true;
+    }
+    return false;
+}
+
+void Crowd::Avoid(Body& body) {
+    avoidance_->reset();
+    for (int i = 0; i < body.neighbourCount; ++i) {
+        const Body& other = bodies_[size_t(body.neighbours[i])];
+        const Vector3 desired = other.walking ? other.desired : Vec3::Zero;
+        avoidance_->addCircle(F(other.position), other.params.radius, F(other.velocity), F(desired));
+    }
+    avoidance_->sampleVelocityAdaptive(F(body.position), body.params.radius, body.params.maxSpeed, F(body.velocity),
+                                       F(body.desired), F(body.next), &avoidanceParams_);
+}
+
+// Overlapping agents part: each walker takes its half of the overlap, and a standing agent it
+// walks into takes the other half.
+void Crowd::Push(int index) {
+    Body& self = bodies_[size_t(index)];
+    for (int i = 0; i < self.neighbourCount; ++i) {
+        const int j = self.neighbours[i];
+        Body& other = bodies_[size_t(j)];
+        const Vector3& at = other.walking ? other.next : other.position;
+        const float dx = self.next.x - at.x, dz = self.next.z - at.z;
+        const float reach = self.params.radius + other.params.radius;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 > reach * reach) continue;
+        Vector3 push;
+        if (d2 < 1e-8f) {
+            // On top of each other: part sideways to the walking direction, each its own way.
+            const float side = index > j ? -1.0f : 1.0f;
+            push = Vector3(self.desired.z * side, 0, -self.desired.x * side) * 0.01f;
+        } else {
+            const float d = std::sqrt(d2);
+            push = Vector3(dx, 0, dz) * ((reach - d) * 0.5f / d);
+        }
+        self.push += push;
+        self.pushWeight += 1;
+        if (!other.walking) {
+            other.push -= push;
+            other.pushWeight += 1;
+        }
+    }
+}
+
+void Crowd::Move(int index, float dt) {
+    Body& body = bodies_[size_t(index)];
+    Route& route = *routes_[size_t(index)];
+    Vector3 goal = body.walking ? body.next : body.position;
+    const bool pushed = body.pushWeight > 0;
+    if (pushed) goal += body.push / body.pushWeight;
+    body.push = Vec3::Zero;
+    body.pushWeight = 0;
+    if (Flat2(goal, body.position) < 1e-12f && goal.y == body.position.y) return;
+    const dtPolyRef from = route.corridor.getFirstPoly();
+    route.corridor.movePosition(F(goal), &query_, &filter_);
+    const float* p = route.corridor.getPos();
+    body.position = {p[0], p[1], p[2]};
+    body.moved = true;
+    if (const int cell = CellOf(body.position); cell != body.cell) {
+        Unlink(index);
+        Link(index, cell);
+    }
+    if (!body.walking || route.cornersStale || route.cornerCount == 0) return;
+
+    // Within a step of the corner walked to: on to the next one.
+    const Vector3& corner = route.corners[route.corner];
+    const float step = Math::Magnitude(body.velocity) * dt + kCornerReached;
+    bool straight = !pushed;
+    if (route.corner + 1 < route.cornerCount && Flat2(body.position, corner) < step * step) {
+        ++route.corner;
+        straight = false;
+    } else if (straight) {
+        // Walking the straight line to the corner keeps the corners found; a sideways velocity does not.
+        const float tx = corner.x - body.position.x, tz = corner.z - body.position.z;
+        const float cross = tx * body.velocity.z - tz * body.velocity.x;
+        const float dot = tx * body.velocity.x + tz * body.velocity.z;
+        straight = dot > 0 && cross * cross < 1e-4f * dot * dot;
+    }
+    if (!straight && !route.strayed) {
+        route.strayed = true;
+        route.strayedFrom = from;
+        route.staleFrames = 0;
+    }
+}
+
+void Crowd::Update(float dt) {
+    const size_t count = bodies_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (bodies_[i].active && bodies_[i].target == CrowdTarget::Requesting) Plan(int(i));
+
+    // Steering toward the corner being walked to, slowing down within two radii of the end.
+    for (size_t i = 0; i < count; ++i) {
+        Body& body = bodies_[i];
+        body.moved = false;
+        body.walking = body.active && body.target == CrowdTarget::Valid && body.params.maxSpeed > 0;
+        if (!body.walking) continue;
+        Route& route = *routes_[i];
+        if (route.strayed && (route.corridor.getFirstPoly() != route.strayedFrom || ++route.staleFrames >= kStrayedSteps))
+            route.cornersStale = true;
+        if (route.cornersStale) FindCorners(int(i));
+        body.desired = Vec3::Zero;
+        if (route.cornerCount == 0) continue;
+        while (route.corner + 1 < route.cornerCount &&
+               Flat2(body.position, route.corners[route.corner]) < kCornerReached * kCornerReached)
+            ++route.corner;
+        const Vector3& corner = route.corners[route.corner];
+        Vector3 to(corner.x - body.position.x, 0, corner.z - body.position.z);
+        const float length = Math::Magnitude(to);
+        if (length < 1e-4f) continue;
+        const float slowDown = 2 * body.params.radius;
+        const float left = length + route.rest[route.corner];
+        const float speed = body.params.maxSpeed * std::min(1.0f, left / slowDown);
+        body.desired = to * (speed / length);
+    }
+
+    // Avoidance, with the velocities every agent had at the end of the last step.
+    for (size_t i = 0; i < count; ++i) {
+        Body& body = bodies_[i];
+        if (!body.walking) continue;
+        FindNeighbours(int(i));
+        if (body.params.avoid && body.neighbourCount > 0 && NeighbourOnCourse(body)) Avoid(body);
+        else body.next = body.desired;
+    }
+
+    // Velocity toward the chosen one within the acceleration, then the position it leads to.
+    for (size_t i = 0; i < count; ++i) {
+        Body& body = bodies_[i];
+        if (!body.walking) continue;
+        Vector3 change = body.next - body.velocity;
+        const float most = body.params.maxAcceleration * dt;
+        if (const float size = Math::Magnitude(change); size > most) change *= most / size;
+        body.velocity += change;
+        if (Math::Magnitude(body.velocity) <= 1e-4f) body.velocity = Vec3::Zero;
+        body.next = body.position + body.velocity * dt;
+    }
+
+    for (size_t i = 0; i < count; ++i)
+        if (bodies_[i].walking) Push(int(i));
+    for (size_t i = 0; i < count; ++i)
+        if (bodies_[i].walking || bodies_[i].pushWeight > 0) Move(int(i), dt);
+}
+
+int Crowd::CellOf(const Vector3& p) const {
+    const int x = std::clamp(int((p.x - gridMin_.x) / cellSize_), 0, columns_ - 1);
+    const int z = std::clamp(int((p.z - gridMin_.z) / cellSize_), 0, rows_ - 1);
+    return z * columns_ + x;
+}
+
+void Crowd::Link(int index, int cell) {
+    Body& body = bodies_[size_t(index)];
+    body.cell = cell;
+    body.prevInCell = -1;
+    body.nextInCell = cellHead_[size_t(cell)];
+    if (body.nextInCell >= 0) bodies_[size_t(body.nextInCell)].prevInCell = index;
+    cellHead_[size_t(cell)] = index;
+}
+
+void Crowd::Unlink(int index) {
+    Body& body = bodies_[size_t(index)];
+    if (body.cell < 0) return;
+    if (body.prevInCell >= 0) bodies_[size_t(body.prevInCell)].nextInCell = body.nextInCell;
+    else cellHead_[size_t(body.cell)] = body.nextInCell;
+    if (body.nextInCell >= 0) bodies_[size_t(body.nextInCell)].prevInCell = body.prevInCell;
+    body.cell = body.prevInCell = body.nextInCell = -1;
+}
+
+}  // namespace engine::nav_detail

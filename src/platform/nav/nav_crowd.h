@@ -1,0 +1,126 @@
+// Internal to the nav folder: the agents of one surface and their step.
+//
+// Each agent keeps a Detour path corridor from frame to frame and the corners of the straight path
+// along it, with the length left from each corner to the end: the corners are found again only
+// when the agent reaches one, its corridor is cut short by sight, or it strayed off the straight
+// line (avoidance, a push, a turn) and has since crossed into another polygon. Neighbours come from
+// a uniform grid that an agent changes cell in only when it moves; avoidance samples velocities
+// (Detour's obstacle avoidance) only with a neighbour on a course to meet it. An agent standing
+// still costs nothing until a walker pushes it.
+#pragma once
+
+#include <DetourNavMeshQuery.h>
+#include <DetourObstacleAvoidance.h>
+#include <DetourPathCorridor.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine::nav_detail {
+
+struct CrowdAgentParams {
+    float radius = 0.5f;
+    float height = 2.0f;
+    float maxSpeed = 0;  // zero holds the agent in place, keeping its path
+    float maxAcceleration = 0;
+    bool avoid = false;  // may sample avoidance velocities this step
+};
+
+enum class CrowdTarget : uint8_t { None, Requesting, Valid, Failed };
+
+class Crowd {
+public:
+    // Room for `capacity` agents on the mesh within the bounds, most of them `agentRadius` wide.
+    Crowd(int capacity, float agentRadius, dtNavMeshQuery& query, const dtQueryFilter& filter,
+          const Vector3& boundsMin, const Vector3& boundsMax);
+    ~Crowd();
+
+    int capacity() const { return int(bodies_.size()); }
+    // An agent at `position` on polygon `ref`; -1 when the crowd is full.
+    int AddAgent(dtPolyRef ref, const Vector3& position, const CrowdAgentParams& params);
+    void RemoveAgent(int index);
+    void SetParams(int index, const CrowdAgentParams& params) { bodies_[size_t(index)].params = params; }
+    void SetVelocity(int index, const Vector3& velocity);
+
+    // The way to `position` on polygon `ref` is planned at the next step.
+    void RequestMoveTarget(int index, dtPolyRef ref, const Vector3& position);
+    // Drops the target; the agent stands where it is.
+    void ResetMoveTarget(int index);
+
+    CrowdTarget target(int index) const { return bodies_[size_t(index)].target; }
+    Vector3 position(int index) const { return bodies_[size_t(index)].position; }
+    Vector3 velocity(int index) const { return bodies_[size_t(index)].velocity; }
+    // The end of the planned path (the target, or the nearest reachable point to it).
+    Vector3 pathEnd(int index) const;
+    // Length of the straight path left to walk.
+    float RemainingLength(int index);
+    // Whether the last step moved the agent.
+    bool moved(int index) const { return bodies_[size_t(index)].moved; }
+
+    void Update(float dt);
+
+private:
+    static constexpr int kMaxNeighbours = 6;
+    static constexpr int kMaxCorners = 32;
+
+    struct Body {
+        Vector3 position{0, 0, 0};
+        Vector3 velocity{0, 0, 0};
+        Vector3 desired{0, 0, 0};  // the steering velocity before avoidance
+        Vector3 next{0, 0, 0};     // the position this step moves to
+        Vector3 push{0, 0, 0};     // separation from overlapping agents, summed
+        CrowdAgentParams params;
+        float pushWeight = 0;
+        int cell = -1;
+        int prevInCell = -1;
+        int nextInCell = -1;
+        CrowdTarget target = CrowdTarget::None;
+        bool active = false;
+        bool walking = false;  // moves this step along its path
+        bool moved = false;
+        int neighbourCount = 0;
+        int neighbours[kMaxNeighbours];
+    };
+    struct Route {
+        dtPathCorridor corridor;
+        dtPolyRef targetRef = 0;
+        Vector3 targetPosition{0, 0, 0};
+        Vector3 corners[kMaxCorners];
+        float rest[kMaxCorners];  // path length from each corner to the end
+        int cornerCount = 0;
+        int corner = 0;  // the corner being walked to
+        bool cornersStale = true;
+        bool strayed = false;  // off the straight line since the corners were found
+        dtPolyRef strayedFrom = 0;
+        uint8_t staleFrames = 0;
+    };
+
+    void Plan(int index);
+    void FindCorners(int index);
+    void FindNeighbours(int index);
+    bool NeighbourOnCourse(const Body& self) const;
+    void Avoid(Body& body);
+    void Push(int index);
+    void Move(int index, float dt);
+    int CellOf(const Vector3& p) const;
+    void Link(int index, int cell);
+    void Unlink(int index);
+
+    dtNavMeshQuery& query_;
+    const dtQueryFilter& filter_;
+    std::vector<Body> bodies_;
+    std::vector<std::unique_ptr<Route>> routes_;
+    std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
+    dtObstacleAvoidanceParams avoidanceParams_{};
+    Vector3 gridMin_;
+    float cellSize_;
+    int columns_;
+    int rows_;
+    std::vector<int> cellHead_;
+    std::vector<dtPolyRef> pathScratch_;
+};
+
+}  // namespace engine::nav_detail
