@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace engine::nav_detail {
 namespace {
@@ -25,6 +27,38 @@ inline float Flat2(const Vector3& a, const Vector3& b) {
     return dx * dx + dz * dz;
 }
 
+
+// Avoidance looks this far ahead.
+constexpr float kHorizon = 2.5f;
+// Agents keep this much more than their radii apart when they pass.
+constexpr float kPassingRoom = 1.1f;
+// What a candidate velocity costs: straying from the wanted velocity, changing the current one,
+// meeting an obstacle soon, and turning left (so that two agents meeting head on both turn right).
+constexpr float kWantedWeight = 2.0f;
+constexpr float kCurrentWeight = 0.75f;
+constexpr float kSoonWeight = 2.5f;
+constexpr float kLeftWeight = 0.1f;
+
+struct Turn {
+    float cos, sin;
+};
+// Candidate directions, turned from the wanted one: 25, 50, 80 and 115 degrees either way.
+constexpr Turn kTurns[] = {{1, 0},           {0.9063f, 0.4226f},  {0.9063f, -0.4226f}, {0.6428f, 0.7660f},
+                           {0.6428f, -0.7660f}, {0.1736f, 0.9848f},  {0.1736f, -0.9848f}, {-0.4226f, 0.9063f},
+                           {-0.4226f, -0.9063f}};
+
+// When a point at `p` moving at `w` first comes within `reach` of the origin; kHorizon if not within it.
+float TimeToMeet(float px, float pz, float wx, float wz, float reach) {
+    const float c = px * px + pz * pz - reach * reach;
+    const float b = -(px * wx + pz * wz);  // closing speed times distance
+    if (c < 0) return b > 0 ? 0.0f : kHorizon;
+    const float a = wx * wx + wz * wz;
+    if (b <= 0 || a < 1e-8f) return kHorizon;
+    const float disc = b * b - a * c;
+    if (disc < 0) return kHorizon;
+    return std::min((b - std::sqrt(disc)) / a, kHorizon);
+}
+
 }  // namespace
 
 Crowd::Crowd(int capacity, float agentRadius, dtNavMeshQuery& query, const dtQueryFilter& filter,
@@ -32,7 +66,6 @@ Crowd::Crowd(int capacity, float agentRadius, dtNavMeshQuery& query, const dtQue
     : query_(query),
       filter_(filter),
       bodies_(size_t(std::max(capacity, 0))),
-      avoidance_(dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery),
       gridMin_(boundsMin),
       pathScratch_(kMaxPathPolys) {
     routes_.reserve(bodies_.size());
@@ -40,19 +73,6 @@ Crowd::Crowd(int capacity, float agentRadius, dtNavMeshQuery& query, const dtQue
         routes_.push_back(std::make_unique<Route>());
         routes_.back()->corridor.init(kMaxPathPolys);
     }
-    avoidance_->init(kMaxNeighbours, 0);
-    // Velocities sampled in 7 directions on 2 rings, refined twice (30 samples).
-    avoidanceParams_.velBias = 0.4f;
-    avoidanceParams_.weightDesVel = 2.0f;
-    avoidanceParams_.weightCurVel = 0.75f;
-    avoidanceParams_.weightSide = 0.75f;
-    avoidanceParams_.weightToi = 2.5f;
-    avoidanceParams_.horizTime = 2.5f;
-    avoidanceParams_.gridSize = 33;
-    avoidanceParams_.adaptiveDivs = 7;
-    avoidanceParams_.adaptiveRings = 2;
-    avoidanceParams_.adaptiveDepth = 2;
-
     const float width = std::max(boundsMax.x - boundsMin.x, 1.0f);
     const float depth = std::max(boundsMax.z - boundsMin.z, 1.0f);
     cellSize_ = std::max({agentRadius * kQueryRangeRadii, width / kMaxGridSide, depth / kMaxGridSide, 0.5f});
@@ -204,11 +224,12 @@ void Crowd::FindNeighbours(int index) {
     }
 }
 
-// Whether a neighbour comes within reach of the agent inside the avoidance horizon, the agent keeping
-// the velocity it wants and the neighbour its own. Without one, avoidance would only pick the
-// sample nearest the wanted velocity.
-bool Crowd::NeighbourOnCourse(const Body& self) const {
-    const float horizon = avoidanceParams_.horizTime;
+// Neighbours that come within reach of the agent inside the avoidance horizon, the agent keeping
+// the velocity it wants and the neighbour its own, are the obstacles avoidance samples against;
+// without one it would only pick the sample nearest the wanted velocity. Their number.
+int Crowd::NeighboursOnCourse(const Body& self, int* onCourse) const {
+    const float horizon = kHorizon;
+    int count = 0;
     for (int i = 0; i < self.neighbourCount; ++i) {
         const Body& other = bodies_[size_t(self.neighbours[i])];
         // Twice the radii: a margin for the turns the wanted velocity takes within the horizon.
@@ -218,20 +239,59 @@ bool Crowd::NeighbourOnCourse(const Body& self) const {
         const float vv = vx * vx + vz * vz;
         const float t = vv > 1e-6f ? std::clamp((px * vx + pz * vz) / vv, 0.0f, horizon) : 0.0f;
         const float dx = px - vx * t, dz = pz - vz * t;
-        if (dx * dx + dz * dz < reach * reach) return true;
+        if (dx * dx + dz * dz < reach * reach) onCourse[count++] = self.neighbours[i];
     }
-    return false;
+    return count;
 }
 
-void Crowd::Avoid(Body& body) {
-    avoidance_->reset();
-    for (int i = 0; i < body.neighbourCount; ++i) {
-        const Body& other = bodies_[size_t(body.neighbours[i])];
-        const Vector3 desired = other.walking ? other.desired : Vec3::Zero;
-        avoidance_->addCircle(F(other.position), other.params.radius, F(other.velocity), F(desired));
+// Samples velocities around the wanted one against the obstacles. A walking obstacle is taken to
+// avoid as well and to take half the turn; one standing still takes none.
+void Crowd::Avoid(Body& body, const int* obstacles, int count) {
+    const Vector3 want = body.desired;
+    const float wantSpeed = std::sqrt(want.x * want.x + want.z * want.z);
+    if (wantSpeed < 1e-4f) {
+        body.next = want;
+        return;
     }
-    avoidance_->sampleVelocityAdaptive(F(body.position), body.params.radius, body.params.maxSpeed, F(body.velocity),
-                                       F(body.desired), F(body.next), &avoidanceParams_);
+    const float dirX = want.x / wantSpeed, dirZ = want.z / wantSpeed;
+    const float scale = 1.0f / std::max(body.params.maxSpeed, 1e-3f);
+    float bestPenalty = std::numeric_limits<float>::infinity();
+    Vector3 best = want;
+    for (const float speed : {wantSpeed, wantSpeed * 0.5f}) {
+        for (size_t k = 0; k < std::size(kTurns); ++k) {
+            const Turn& turn = kTurns[k];
+            const float cx = (dirX * turn.cos - dirZ * turn.sin) * speed;
+            const float cz = (dirX * turn.sin + dirZ * turn.cos) * speed;
+            float soonest = kHorizon;
+            for (int i = 0; i < count && soonest > 0; ++i) {
+                const Body& other = bodies_[size_t(obstacles[i])];
+                const float px = body.position.x - other.position.x, pz = body.position.z - other.position.z;
+                const float wx = other.walking ? 2 * cx - body.velocity.x - other.velocity.x : cx;
+                const float wz = other.walking ? 2 * cz - body.velocity.z - other.velocity.z : cz;
+                const float reach = (body.params.radius + other.params.radius) * kPassingRoom;
+                soonest = std::min(soonest, TimeToMeet(px, pz, wx, wz, reach));
+            }
+            // The wanted velocity itself when nothing is met on it.
+            if (k == 0 && speed == wantSpeed && soonest >= kHorizon) {
+                body.next = want;
+                return;
+            }
+            const float dx = cx - want.x, dz = cz - want.z;
+            const float ux = cx - body.velocity.x, uz = cz - body.velocity.z;
+            const float penalty = kWantedWeight * std::sqrt(dx * dx + dz * dz) * scale +
+                                  kCurrentWeight * std::sqrt(ux * ux + uz * uz) * scale +
+                                  kSoonWeight / (0.1f + soonest / kHorizon) + (turn.sin > 0 ? kLeftWeight : 0.0f);
+            if (penalty < bestPenalty) {
+                bestPenalty = penalty;
+                best = Vector3(cx, 0, cz);
+            }
+        }
+    }
+    // Standing still when every way meets someone at once.
+    if (kSoonWeight / 0.1f + kCurrentWeight * Math::Magnitude(body.velocity) * scale + kWantedWeight * wantSpeed * scale <
+        bestPenalty)
+        best = Vec3::Zero;
+    body.next = best;
 }
 
 // Overlapping agents part: each walker takes its half of the overlap, and a standing agent it
@@ -340,7 +400,9 @@ void Crowd::Update(float dt) {
         Body& body = bodies_[i];
         if (!body.walking) continue;
         FindNeighbours(int(i));
-        if (body.params.avoid && body.neighbourCount > 0 && NeighbourOnCourse(body)) Avoid(body);
+        int onCourse[kMaxNeighbours];
+        const int obstacles = body.params.avoid ? NeighboursOnCourse(body, onCourse) : 0;
+        if (obstacles > 0) Avoid(body, onCourse, obstacles);
         else body.next = body.desired;
     }
 

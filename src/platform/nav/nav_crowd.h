@@ -5,12 +5,11 @@
 // when the agent reaches one, its corridor is cut short by sight, or it strayed off the straight
 // line (avoidance, a push, a turn) and has since crossed into another polygon. Neighbours come from
 // a uniform grid that an agent changes cell in only when it moves; avoidance samples velocities
-// (Detour's obstacle avoidance) only with a neighbour on a course to meet it. An agent standing
-// still costs nothing until a walker pushes it.
+// only with a neighbour on a course to meet it. An agent standing still costs nothing until a
+// walker pushes it.
 #pragma once
 
 #include <DetourNavMeshQuery.h>
-#include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
 
 #include <cstdint>
@@ -101,8 +100,8 @@ private:
     void Plan(int index);
     void FindCorners(int index);
     void FindNeighbours(int index);
-    bool NeighbourOnCourse(const Body& self) const;
-    void Avoid(Body& body);
+    int NeighboursOnCourse(const Body& self, int* onCourse) const;
+    void Avoid(Body& body, const int* obstacles, int count);
     void Push(int index);
     void Move(int index, float dt);
     int CellOf(const Vector3& p) const;
@@ -113,8 +112,6 @@ private:
     const dtQueryFilter& filter_;
     std::vector<Body> bodies_;
     std::vector<std::unique_ptr<Route>> routes_;
-    std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> avoidance_;
-    dtObstacleAvoidanceParams avoidanceParams_{};
     Vector3 gridMin_;
     float cellSize_;
     int columns_;
