@@ -1,5 +1,7 @@
 #include "platform/nav/nav_crowd.h"
 
+#include <DetourCommon.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -17,7 +19,7 @@ constexpr float kShortcutRangeRadii = 30.0f;
 constexpr float kCornerReached = 0.01f;
 // An agent off its straight line finds its corners again on entering another polygon, or after
 // this many steps.
-constexpr int kStrayedSteps = 10;
+constexpr int kStrayedSteps = 25;
 constexpr int kMaxGridSide = 256;
 
 inline const float* F(const Vector3& v) { return &v.x; }
@@ -30,6 +32,9 @@ inline float Flat2(const Vector3& a, const Vector3& b) {
 
 // Avoidance looks this far ahead.
 constexpr float kHorizon = 2.5f;
+// An agent looks for its neighbours and chooses its avoidance every this many steps (each agent at
+// its own step of the cycle); in between it keeps the turn it chose from its wanted velocity.
+constexpr uint32_t kAvoidCycle = 4;
 // Agents keep this much more than their radii apart when they pass.
 constexpr float kPassingRoom = 1.1f;
 // What a candidate velocity costs: straying from the wanted velocity, changing the current one,
@@ -93,6 +98,7 @@ int Crowd::AddAgent(dtPolyRef ref, const Vector3& position, const CrowdAgentPara
     free->params = params;
     Route& route = *routes_[size_t(index)];
     route.corridor.reset(ref, F(position));
+    route.positionStale = false;
     route.cornerCount = 0;
     route.cornersStale = true;
     Link(index, CellOf(position));
@@ -122,6 +128,7 @@ void Crowd::ResetMoveTarget(int index) {
     body.target = CrowdTarget::None;
     body.desired = Vec3::Zero;
     route.corridor.reset(route.corridor.getFirstPoly(), F(body.position));
+    route.positionStale = false;
     route.cornerCount = 0;
     route.cornersStale = true;
 }
@@ -129,6 +136,43 @@ void Crowd::ResetMoveTarget(int index) {
 Vector3 Crowd::pathEnd(int index) const {
     const float* end = routes_[size_t(index)]->corridor.getTarget();
     return {end[0], end[1], end[2]};
+}
+
+bool Crowd::OnLevelPolygon(dtPolyRef ref, const Vector3& p) {
+    const dtNavMesh& mesh = *query_.getAttachedNavMesh();
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(mesh.getTileAndPolyByRef(ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
+        return false;
+    const size_t at = size_t(poly - tile->polys);
+    if (level_.size() < size_t(tile->header->polyCount)) level_.resize(size_t(tile->header->polyCount), -1);
+    float verts[3 * DT_VERTS_PER_POLYGON];
+    for (int i = 0; i < poly->vertCount; ++i) {
+        const float* v = &tile->verts[3 * poly->verts[i]];
+        verts[3 * i] = v[0];
+        verts[3 * i + 1] = v[1];
+        verts[3 * i + 2] = v[2];
+    }
+    if (level_[at] < 0) {
+        // Level when every vertex of the polygon and of its detail mesh has the same height.
+        bool level = true;
+        for (int i = 1; i < poly->vertCount; ++i) level &= std::abs(verts[3 * i + 1] - verts[1]) < 1e-4f;
+        const dtPolyDetail& detail = tile->detailMeshes[at];
+        for (int i = 0; i < int(detail.vertCount); ++i)
+            level &= std::abs(tile->detailVerts[3 * (detail.vertBase + unsigned(i)) + 1] - verts[1]) < 1e-4f;
+        level_[at] = level ? 1 : 0;
+    }
+    return level_[at] == 1 && dtPointInPolygon(F(p), verts, poly->vertCount);
+}
+
+void Crowd::SyncCorridor(int index) {
+    Route& route = *routes_[size_t(index)];
+    if (!route.positionStale) return;
+    Body& body = bodies_[size_t(index)];
+    route.corridor.movePosition(F(body.position), &query_, &filter_);
+    const float* p = route.corridor.getPos();
+    body.position = {p[0], p[1], p[2]};
+    route.positionStale = false;
 }
 
 float Crowd::RemainingLength(int index) {
@@ -164,6 +208,7 @@ void Crowd::Plan(int index) {
 }
 
 void Crowd::FindCorners(int index) {
+    SyncCorridor(index);
     const Body& body = bodies_[size_t(index)];
     Route& route = *routes_[size_t(index)];
     float verts[3 * kMaxCorners];
@@ -194,6 +239,8 @@ void Crowd::FindCorners(int index) {
 void Crowd::FindNeighbours(int index) {
     Body& self = bodies_[size_t(index)];
     self.neighbourCount = 0;
+    self.neighboursStep = step_;
+    self.clearance = std::numeric_limits<float>::infinity();
     const float range = self.params.radius * kQueryRangeRadii;
     const int x0 = std::clamp(int((self.position.x - range - gridMin_.x) / cellSize_), 0, columns_ - 1);
     const int x1 = std::clamp(int((self.position.x + range - gridMin_.x) / cellSize_), 0, columns_ - 1);
@@ -219,6 +266,7 @@ void Crowd::FindNeighbours(int index) {
                 }
                 nearest[at] = d2;
                 self.neighbours[at] = j;
+                self.clearance = std::min(self.clearance, std::sqrt(d2) - self.params.radius - other.params.radius);
             }
         }
     }
@@ -232,6 +280,7 @@ int Crowd::NeighboursOnCourse(const Body& self, int* onCourse) const {
     int count = 0;
     for (int i = 0; i < self.neighbourCount; ++i) {
         const Body& other = bodies_[size_t(self.neighbours[i])];
+        if (!other.active) continue;
         // Twice the radii: a margin for the turns the wanted velocity takes within the horizon.
         const float reach = 2 * (self.params.radius + other.params.radius);
         const float px = other.position.x - self.position.x, pz = other.position.z - self.position.z;
@@ -244,38 +293,39 @@ int Crowd::NeighboursOnCourse(const Body& self, int* onCourse) const {
     return count;
 }
 
-// Samples velocities around the wanted one against the obstacles. A walking obstacle is taken to
-// avoid as well and to take half the turn; one standing still takes none.
+float Crowd::Soonest(const Body& body, float cx, float cz, const int* obstacles, int count) const {
+    float soonest = kHorizon;
+    for (int i = 0; i < count && soonest > 0; ++i) {
+        const Body& other = bodies_[size_t(obstacles[i])];
+        const float px = body.position.x - other.position.x, pz = body.position.z - other.position.z;
+        const float wx = other.walking ? 2 * cx - body.velocity.x - other.velocity.x : cx;
+        const float wz = other.walking ? 2 * cz - body.velocity.z - other.velocity.z : cz;
+        const float reach = (body.params.radius + other.params.radius) * kPassingRoom;
+        soonest = std::min(soonest, TimeToMeet(px, pz, wx, wz, reach));
+    }
+    return soonest;
+}
+
+// Samples velocities around the wanted one against the obstacles: a turn and a slowing of the wanted
+// velocity, or none when nothing is met on it. A walking obstacle is taken to avoid as well and to
+// take half the turn; one standing still takes none.
 void Crowd::Avoid(Body& body, const int* obstacles, int count) {
+    body.avoiding = false;
     const Vector3 want = body.desired;
     const float wantSpeed = std::sqrt(want.x * want.x + want.z * want.z);
-    if (wantSpeed < 1e-4f) {
-        body.next = want;
-        return;
-    }
+    if (wantSpeed < 1e-4f || Soonest(body, want.x, want.z, obstacles, count) >= kHorizon) return;
     const float dirX = want.x / wantSpeed, dirZ = want.z / wantSpeed;
     const float scale = 1.0f / std::max(body.params.maxSpeed, 1e-3f);
     float bestPenalty = std::numeric_limits<float>::infinity();
-    Vector3 best = want;
-    for (const float speed : {wantSpeed, wantSpeed * 0.5f}) {
-        for (size_t k = 0; k < std::size(kTurns); ++k) {
-            const Turn& turn = kTurns[k];
-            const float cx = (dirX * turn.cos - dirZ * turn.sin) * speed;
-            const float cz = (dirX * turn.sin + dirZ * turn.cos) * speed;
-            float soonest = kHorizon;
-            for (int i = 0; i < count && soonest > 0; ++i) {
-                const Body& other = bodies_[size_t(obstacles[i])];
-                const float px = body.position.x - other.position.x, pz = body.position.z - other.position.z;
-                const float wx = other.walking ? 2 * cx - body.velocity.x - other.velocity.x : cx;
-                const float wz = other.walking ? 2 * cz - body.velocity.z - other.velocity.z : cz;
-                const float reach = (body.params.radius + other.params.radius) * kPassingRoom;
-                soonest = std::min(soonest, TimeToMeet(px, pz, wx, wz, reach));
-            }
-            // The wanted velocity itself when nothing is met on it.
-            if (k == 0 && speed == wantSpeed && soonest >= kHorizon) {
-                body.next = want;
-                return;
-            }
+    float bestCos = 1, bestSin = 0;
+    for (const float slowing : {1.0f, 0.5f}) {
+        // Slowed down, a velocity strays half the wanted speed at least: no better than the best so far
+        // unless that one strays more or meets someone.
+        if (slowing < 1 && bestPenalty <= kWantedWeight * (1 - slowing) * wantSpeed * scale + kSoonWeight / 1.1f) break;
+        for (const Turn& turn : kTurns) {
+            const float cx = (dirX * turn.cos - dirZ * turn.sin) * wantSpeed * slowing;
+            const float cz = (dirX * turn.sin + dirZ * turn.cos) * wantSpeed * slowing;
+            const float soonest = Soonest(body, cx, cz, obstacles, count);
             const float dx = cx - want.x, dz = cz - want.z;
             const float ux = cx - body.velocity.x, uz = cz - body.velocity.z;
             const float penalty = kWantedWeight * std::sqrt(dx * dx + dz * dz) * scale +
@@ -283,24 +333,30 @@ void Crowd::Avoid(Body& body, const int* obstacles, int count) {
                                   kSoonWeight / (0.1f + soonest / kHorizon) + (turn.sin > 0 ? kLeftWeight : 0.0f);
             if (penalty < bestPenalty) {
                 bestPenalty = penalty;
-                best = Vector3(cx, 0, cz);
+                bestCos = turn.cos * slowing;
+                bestSin = turn.sin * slowing;
             }
         }
     }
     // Standing still when every way meets someone at once.
     if (kSoonWeight / 0.1f + kCurrentWeight * Math::Magnitude(body.velocity) * scale + kWantedWeight * wantSpeed * scale <
         bestPenalty)
-        best = Vec3::Zero;
-    body.next = best;
+        bestCos = bestSin = 0;
+    body.avoiding = true;
+    body.avoidCos = bestCos;
+    body.avoidSin = bestSin;
 }
 
 // Overlapping agents part: each walker takes its half of the overlap, and a standing agent it
 // walks into takes the other half.
-void Crowd::Push(int index) {
+void Crowd::Push(int index, float mostStep) {
     Body& self = bodies_[size_t(index)];
+    // Nobody was near enough at the last look to have come within reach since.
+    if (self.clearance > 2 * mostStep * float(step_ - self.neighboursStep + 1)) return;
     for (int i = 0; i < self.neighbourCount; ++i) {
         const int j = self.neighbours[i];
         Body& other = bodies_[size_t(j)];
+        if (!other.active) continue;
         const Vector3& at = other.walking ? other.next : other.position;
         const float dx = self.next.x - at.x, dz = self.next.z - at.z;
         const float reach = self.params.radius + other.params.radius;
@@ -334,9 +390,15 @@ void Crowd::Move(int index, float dt) {
     body.pushWeight = 0;
     if (Flat2(goal, body.position) < 1e-12f && goal.y == body.position.y) return;
     const dtPolyRef from = route.corridor.getFirstPoly();
-    route.corridor.movePosition(F(goal), &query_, &filter_);
-    const float* p = route.corridor.getPos();
-    body.position = {p[0], p[1], p[2]};
+    if (OnLevelPolygon(from, goal)) {
+        body.position = Vector3(goal.x, body.position.y, goal.z);
+        route.positionStale = true;
+    } else {
+        route.corridor.movePosition(F(goal), &query_, &filter_);
+        const float* p = route.corridor.getPos();
+        body.position = {p[0], p[1], p[2]};
+        route.positionStale = false;
+    }
     body.moved = true;
     if (const int cell = CellOf(body.position); cell != body.cell) {
         Unlink(index);
@@ -366,6 +428,7 @@ void Crowd::Move(int index, float dt) {
 }
 
 void Crowd::Update(float dt) {
+    ++step_;
     const size_t count = bodies_.size();
     for (size_t i = 0; i < count; ++i)
         if (bodies_[i].active && bodies_[i].target == CrowdTarget::Requesting) Plan(int(i));
@@ -399,11 +462,19 @@ void Crowd::Update(float dt) {
     for (size_t i = 0; i < count; ++i) {
         Body& body = bodies_[i];
         if (!body.walking) continue;
-        FindNeighbours(int(i));
-        int onCourse[kMaxNeighbours];
-        const int obstacles = body.params.avoid ? NeighboursOnCourse(body, onCourse) : 0;
-        if (obstacles > 0) Avoid(body, onCourse, obstacles);
-        else body.next = body.desired;
+        if ((step_ + uint32_t(i)) % kAvoidCycle == 0 || step_ - body.neighboursStep >= kAvoidCycle) {
+            FindNeighbours(int(i));
+            int onCourse[kMaxNeighbours];
+            const int obstacles = body.params.avoid ? NeighboursOnCourse(body, onCourse) : 0;
+            if (obstacles > 0) Avoid(body, onCourse, obstacles);
+            else body.avoiding = false;
+        }
+        body.next = body.desired;
+        if (body.avoiding) {
+            // The chosen turn and slowing, applied to the wanted velocity of this step.
+            const Vector3& w = body.desired;
+            body.next = Vector3(w.x * body.avoidCos - w.z * body.avoidSin, 0, w.x * body.avoidSin + w.z * body.avoidCos);
+        }
     }
 
     // Velocity toward the chosen one within the acceleration, then the position it leads to.
@@ -418,8 +489,11 @@ void Crowd::Update(float dt) {
         body.next = body.position + body.velocity * dt;
     }
 
+    float mostStep = 0;
     for (size_t i = 0; i < count; ++i)
-        if (bodies_[i].walking) Push(int(i));
+        if (bodies_[i].walking) mostStep = std::max(mostStep, Math::Magnitude(bodies_[i].velocity) * dt);
+    for (size_t i = 0; i < count; ++i)
+        if (bodies_[i].walking) Push(int(i), mostStep);
     for (size_t i = 0; i < count; ++i)
         if (bodies_[i].walking || bodies_[i].pushWeight > 0) Move(int(i), dt);
 }

@@ -4,7 +4,8 @@
 // along it, with the length left from each corner to the end: the corners are found again only
 // when the agent reaches one, its corridor is cut short by sight, or it strayed off the straight
 // line (avoidance, a push, a turn) and has since crossed into another polygon. Neighbours come from
-// a uniform grid that an agent changes cell in only when it moves; avoidance samples velocities
+// a uniform grid that an agent changes cell in only when it moves; a step that stays on the same
+// level polygon does not query the mesh; avoidance samples velocities
 // only with a neighbour on a course to meet it. An agent standing still costs nothing until a
 // walker pushes it.
 #pragma once
@@ -80,6 +81,11 @@ private:
         bool active = false;
         bool walking = false;  // moves this step along its path
         bool moved = false;
+        bool avoiding = false;  // turns the wanted velocity by the angle below and slows it by its size
+        float avoidCos = 1;
+        float avoidSin = 0;
+        uint32_t neighboursStep = 0;  // the step the neighbours were looked for at
+        float clearance = 0;  // the room between the agent and its nearest neighbour then
         int neighbourCount = 0;
         int neighbours[kMaxNeighbours];
     };
@@ -92,17 +98,24 @@ private:
         int cornerCount = 0;
         int corner = 0;  // the corner being walked to
         bool cornersStale = true;
+        bool positionStale = false;  // the corridor's position lags the agent's within its first polygon
         bool strayed = false;  // off the straight line since the corners were found
         dtPolyRef strayedFrom = 0;
         uint8_t staleFrames = 0;
     };
 
+    // Whether `p` lies on polygon `ref` and the polygon is level (so moving on it keeps the height).
+    bool OnLevelPolygon(dtPolyRef ref, const Vector3& p);
+    void SyncCorridor(int index);
     void Plan(int index);
     void FindCorners(int index);
     void FindNeighbours(int index);
     int NeighboursOnCourse(const Body& self, int* onCourse) const;
+    // The soonest time within the horizon at which a velocity meets one of the obstacles.
+    float Soonest(const Body& body, float cx, float cz, const int* obstacles, int count) const;
     void Avoid(Body& body, const int* obstacles, int count);
-    void Push(int index);
+    // `mostStep` is the longest step any walker takes.
+    void Push(int index, float mostStep);
     void Move(int index, float dt);
     int CellOf(const Vector3& p) const;
     void Link(int index, int cell);
@@ -117,7 +130,9 @@ private:
     int columns_;
     int rows_;
     std::vector<int> cellHead_;
+    uint32_t step_ = 1;
     std::vector<dtPolyRef> pathScratch_;
+    std::vector<int8_t> level_;  // per polygon of the mesh's tile: -1 not yet known, 0 sloped, 1 level
 };
 
 }  // namespace engine::nav_detail
