@@ -29,7 +29,6 @@ inline float Flat2(const Vector3& a, const Vector3& b) {
     return dx * dx + dz * dz;
 }
 
-
 // Avoidance looks this far ahead.
 constexpr float kHorizon = 2.5f;
 // An agent looks for its neighbours and chooses its avoidance every this many steps (each agent at
@@ -48,8 +47,14 @@ struct Turn {
     float cos, sin;
 };
 // Candidate directions, turned from the wanted one: 25, 50, 80 and 115 degrees either way.
-constexpr Turn kTurns[] = {{1, 0},           {0.9063f, 0.4226f},  {0.9063f, -0.4226f}, {0.6428f, 0.7660f},
-                           {0.6428f, -0.7660f}, {0.1736f, 0.9848f},  {0.1736f, -0.9848f}, {-0.4226f, 0.9063f},
+constexpr Turn kTurns[] = {{1, 0},
+                           {0.9063f, 0.4226f},
+                           {0.9063f, -0.4226f},
+                           {0.6428f, 0.7660f},
+                           {0.6428f, -0.7660f},
+                           {0.1736f, 0.9848f},
+                           {0.1736f, -0.9848f},
+                           {-0.4226f, 0.9063f},
                            {-0.4226f, -0.9063f}};
 
 // When a point at `p` moving at `w` first comes within `reach` of the origin; kHorizon if not within it.
@@ -197,8 +202,8 @@ void Crowd::Plan(int index) {
     // A path that stops short ends at the point of its last polygon nearest to the target.
     Vector3 end = route.targetPosition;
     if (pathScratch_[size_t(count - 1)] != route.targetRef &&
-        dtStatusFailed(query_.closestPointOnPoly(pathScratch_[size_t(count - 1)], F(route.targetPosition), F(end),
-                                                 nullptr))) {
+        dtStatusFailed(
+            query_.closestPointOnPoly(pathScratch_[size_t(count - 1)], F(route.targetPosition), F(end), nullptr))) {
         body.target = CrowdTarget::Failed;
         return;
     }
@@ -339,7 +344,8 @@ void Crowd::Avoid(Body& body, const int* obstacles, int count) {
         }
     }
     // Standing still when every way meets someone at once.
-    if (kSoonWeight / 0.1f + kCurrentWeight * Math::Magnitude(body.velocity) * scale + kWantedWeight * wantSpeed * scale <
+    if (kSoonWeight / 0.1f + kCurrentWeight * Math::Magnitude(body.velocity) * scale +
+            kWantedWeight * wantSpeed * scale <
         bestPenalty)
         bestCos = bestSin = 0;
     body.avoiding = true;
@@ -440,7 +446,8 @@ void Crowd::Update(float dt) {
         body.walking = body.active && body.target == CrowdTarget::Valid && body.params.maxSpeed > 0;
         if (!body.walking) continue;
         Route& route = *routes_[i];
-        if (route.strayed && (route.corridor.getFirstPoly() != route.strayedFrom || ++route.staleFrames >= kStrayedSteps))
+        if (route.strayed &&
+            (route.corridor.getFirstPoly() != route.strayedFrom || ++route.staleFrames >= kStrayedSteps))
             route.cornersStale = true;
         if (route.cornersStale) FindCorners(int(i));
         body.desired = Vec3::Zero;
@@ -473,7 +480,8 @@ void Crowd::Update(float dt) {
         if (body.avoiding) {
             // The chosen turn and slowing, applied to the wanted velocity of this step.
             const Vector3& w = body.desired;
-            body.next = Vector3(w.x * body.avoidCos - w.z * body.avoidSin, 0, w.x * body.avoidSin + w.z * body.avoidCos);
+            body.next =
+                Vector3(w.x * body.avoidCos - w.z * body.avoidSin, 0, w.x * body.avoidSin + w.z * body.avoidCos);
         }
     }
 

@@ -34,8 +34,8 @@ enum class CrowdTarget : uint8_t { None, Requesting, Valid, Failed };
 class Crowd {
 public:
     // Room for `capacity` agents on the mesh within the bounds, most of them `agentRadius` wide.
-    Crowd(int capacity, float agentRadius, dtNavMeshQuery& query, const dtQueryFilter& filter,
-          const Vector3& boundsMin, const Vector3& boundsMax);
+    Crowd(int capacity, float agentRadius, dtNavMeshQuery& query, const dtQueryFilter& filter, const Vector3& boundsMin,
+          const Vector3& boundsMax);
     ~Crowd();
 
     int capacity() const { return int(bodies_.size()); }
@@ -85,7 +85,7 @@ private:
         float avoidCos = 1;
         float avoidSin = 0;
         uint32_t neighboursStep = 0;  // the step the neighbours were looked for at
-        float clearance = 0;  // the room between the agent and its nearest neighbour then
+        float clearance = 0;          // the room between the agent and its nearest neighbour then
         int neighbourCount = 0;
         int neighbours[kMaxNeighbours];
     };
@@ -99,7 +99,7 @@ private:
         int corner = 0;  // the corner being walked to
         bool cornersStale = true;
         bool positionStale = false;  // the corridor's position lags the agent's within its first polygon
-        bool strayed = false;  // off the straight line since the corners were found
+        bool strayed = false;        // off the straight line since the corners were found
         dtPolyRef strayedFrom = 0;
         uint8_t staleFrames = 0;
     };

@@ -179,7 +179,7 @@ private:
     uint32_t generation_ = 0;  // the surface's crowd generation the index belongs to
     uint32_t placeStamp_ = 0;  // navigation build stamp of the last failed placement
     bool placeFailed_ = false;
-    Vector3 written_{0, 0, 0};  // position last written to the Transform
+    Vector3 written_{0, 0, 0};   // position last written to the Transform
     uint32_t writtenStamp_ = 0;  // the Transform's change stamp after that
     Vector3 requested_{0, 0, 0};
     Vector3 destination_{0, 0, 0};

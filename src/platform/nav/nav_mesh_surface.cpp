@@ -140,7 +140,7 @@ void NavMeshSurface::ResetCrowd(int capacity) {
     ++s.generation;
     if (capacity <= 0 || !s.HasMesh() || !isActiveAndEnabled()) return;
     s.crowd = std::make_unique<nav_detail::Crowd>(capacity, std::max(agentRadius, 0.1f), *s.built.query, s.filter,
-                                                   s.built.boundsMin, s.built.boundsMax);
+                                                  s.built.boundsMin, s.built.boundsMax);
     s.crowdCapacity = capacity;
 }
 
