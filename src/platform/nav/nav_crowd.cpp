@@ -386,7 +386,7 @@ void Crowd::Push(int index, float mostStep) {
     }
 }
 
-void Crowd::Move(int index, float dt) {
+void Crowd::Move(int index) {
     Body& body = bodies_[size_t(index)];
     Route& route = *routes_[size_t(index)];
     Vector3 goal = body.walking ? body.next : body.position;
@@ -412,15 +412,10 @@ void Crowd::Move(int index, float dt) {
     }
     if (!body.walking || route.cornersStale || route.cornerCount == 0) return;
 
-    // Within a step of the corner walked to: on to the next one.
-    const Vector3& corner = route.corners[route.corner];
-    const float step = Math::Magnitude(body.velocity) * dt + kCornerReached;
     bool straight = !pushed;
-    if (route.corner + 1 < route.cornerCount && Flat2(body.position, corner) < step * step) {
-        ++route.corner;
-        straight = false;
-    } else if (straight) {
+    if (straight) {
         // Walking the straight line to the corner keeps the corners found; a sideways velocity does not.
+        const Vector3& corner = route.corners[route.corner];
         const float tx = corner.x - body.position.x, tz = corner.z - body.position.z;
         const float cross = tx * body.velocity.z - tz * body.velocity.x;
         const float dot = tx * body.velocity.x + tz * body.velocity.z;
@@ -452,9 +447,31 @@ void Crowd::Update(float dt) {
         if (route.cornersStale) FindCorners(int(i));
         body.desired = Vec3::Zero;
         if (route.cornerCount == 0) continue;
-        while (route.corner + 1 < route.cornerCount &&
-               Flat2(body.position, route.corners[route.corner]) < kCornerReached * kCornerReached)
+        // On to the next corner within a step of this one, or earlier for a turn: as early as it takes to
+        // turn at the acceleration allowed (hugging the corner, which the mesh keeps it off).
+        const float speedNow = Math::Magnitude(body.velocity);
+        const float step = speedNow * dt + kCornerReached;
+        while (route.corner + 1 < route.cornerCount) {
+            const Vector3& here = route.corners[route.corner];
+            const Vector3& after = route.corners[route.corner + 1];
+            const float d = std::sqrt(Flat2(body.position, here));
+            const float onward = std::sqrt(Flat2(after, here));
+            float lead = step;
+            if (d > 1e-4f && onward > 1e-4f) {
+                const float turnCos = ((here.x - body.position.x) * (after.x - here.x) +
+                                       (here.z - body.position.z) * (after.z - here.z)) /
+                                      (d * onward);
+                const float halfSin = std::sqrt(std::max(0.0f, (1 - turnCos) * 0.5f));
+                lead = std::max(lead, speedNow * speedNow * halfSin / std::max(body.params.maxAcceleration, 0.1f));
+            }
+            if (d >= lead) break;
             ++route.corner;
+            if (!route.strayed) {
+                route.strayed = true;
+                route.strayedFrom = route.corridor.getFirstPoly();
+                route.staleFrames = 0;
+            }
+        }
         const Vector3& corner = route.corners[route.corner];
         Vector3 to(corner.x - body.position.x, 0, corner.z - body.position.z);
         const float length = Math::Magnitude(to);
@@ -503,7 +520,7 @@ void Crowd::Update(float dt) {
     for (size_t i = 0; i < count; ++i)
         if (bodies_[i].walking) Push(int(i), mostStep);
     for (size_t i = 0; i < count; ++i)
-        if (bodies_[i].walking || bodies_[i].pushWeight > 0) Move(int(i), dt);
+        if (bodies_[i].walking || bodies_[i].pushWeight > 0) Move(int(i));
 }
 
 int Crowd::CellOf(const Vector3& p) const {

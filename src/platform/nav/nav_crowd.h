@@ -116,7 +116,7 @@ private:
     void Avoid(Body& body, const int* obstacles, int count);
     // `mostStep` is the longest step any walker takes.
     void Push(int index, float mostStep);
-    void Move(int index, float dt);
+    void Move(int index);
     int CellOf(const Vector3& p) const;
     void Link(int index, int cell);
     void Unlink(int index);
