@@ -3,6 +3,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -17,8 +18,9 @@ constexpr float kQueryRangeRadii = 8.0f;
 constexpr float kShortcutRangeRadii = 30.0f;
 // A corner nearer than this is passed.
 constexpr float kCornerReached = 0.01f;
-// An agent off its straight line finds its corners again on entering another polygon, or after
-// this many steps.
+// An agent off its straight line finds its corners again on entering another polygon once it has
+// been off it for the first number of steps, or after the second.
+constexpr int kStrayedStepsInPolygon = 8;
 constexpr int kStrayedSteps = 25;
 constexpr int kMaxGridSide = 256;
 
@@ -271,10 +273,12 @@ void Crowd::FindNeighbours(int index) {
                 }
                 nearest[at] = d2;
                 self.neighbours[at] = j;
-                self.clearance = std::min(self.clearance, std::sqrt(d2) - self.params.radius - other.params.radius);
             }
         }
     }
+    for (int i = 0; i < self.neighbourCount; ++i)
+        self.clearance = std::min(self.clearance, std::sqrt(nearest[i]) - self.params.radius -
+                                                      bodies_[size_t(self.neighbours[i])].params.radius);
 }
 
 // Neighbours that come within reach of the agent inside the avoidance horizon, the agent keeping
@@ -323,24 +327,40 @@ void Crowd::Avoid(Body& body, const int* obstacles, int count) {
     const float scale = 1.0f / std::max(body.params.maxSpeed, 1e-3f);
     float bestPenalty = std::numeric_limits<float>::infinity();
     float bestCos = 1, bestSin = 0;
-    for (const float slowing : {1.0f, 0.5f}) {
-        // Slowed down, a velocity strays half the wanted speed at least: no better than the best so far
-        // unless that one strays more or meets someone.
-        if (slowing < 1 && bestPenalty <= kWantedWeight * (1 - slowing) * wantSpeed * scale + kSoonWeight / 1.1f) break;
-        for (const Turn& turn : kTurns) {
-            const float cx = (dirX * turn.cos - dirZ * turn.sin) * wantSpeed * slowing;
-            const float cz = (dirX * turn.sin + dirZ * turn.cos) * wantSpeed * slowing;
-            const float soonest = Soonest(body, cx, cz, obstacles, count);
-            const float dx = cx - want.x, dz = cz - want.z;
-            const float ux = cx - body.velocity.x, uz = cz - body.velocity.z;
-            const float penalty = kWantedWeight * std::sqrt(dx * dx + dz * dz) * scale +
-                                  kCurrentWeight * std::sqrt(ux * ux + uz * uz) * scale +
-                                  kSoonWeight / (0.1f + soonest / kHorizon) + (turn.sin > 0 ? kLeftWeight : 0.0f);
-            if (penalty < bestPenalty) {
-                bestPenalty = penalty;
-                bestCos = turn.cos * slowing;
-                bestSin = turn.sin * slowing;
-            }
+    // How far each candidate strays from the wanted velocity, per unit of wanted speed: the turns come
+    // in growing order, so within one speed the first that cannot beat the best ends the search.
+    static const auto strays = [] {
+        std::array<float, 2 * std::size(kTurns)> away{};
+        for (size_t k = 0; k < away.size(); ++k) {
+            const float slowing = k < std::size(kTurns) ? 1.0f : 0.5f;
+            const Turn& turn = kTurns[k % std::size(kTurns)];
+            away[k] = std::hypot(slowing * turn.cos - 1, slowing * turn.sin);
+        }
+        return away;
+    }();
+    for (size_t k = 0; k < strays.size(); ++k) {
+        const float slowing = k < std::size(kTurns) ? 1.0f : 0.5f;
+        const Turn& turn = kTurns[k % std::size(kTurns)];
+        const float wanted = kWantedWeight * strays[k] * wantSpeed * scale;
+        // Neither this turn nor a wider one at this speed beats the best so far, even meeting nobody:
+        // on to the slower turns, or done.
+        if (wanted + kSoonWeight / 1.1f >= bestPenalty) {
+            if (slowing < 1) break;
+            k = std::size(kTurns) - 1;
+            continue;
+        }
+        const float cx = (dirX * turn.cos - dirZ * turn.sin) * wantSpeed * slowing;
+        const float cz = (dirX * turn.sin + dirZ * turn.cos) * wantSpeed * slowing;
+        const float ux = cx - body.velocity.x, uz = cz - body.velocity.z;
+        const float straying =
+            wanted + kCurrentWeight * std::sqrt(ux * ux + uz * uz) * scale + (turn.sin > 0 ? kLeftWeight : 0.0f);
+        if (straying + kSoonWeight / 1.1f >= bestPenalty) continue;
+        const float soonest = Soonest(body, cx, cz, obstacles, count);
+        const float penalty = straying + kSoonWeight / (0.1f + soonest / kHorizon);
+        if (penalty < bestPenalty) {
+            bestPenalty = penalty;
+            bestCos = turn.cos * slowing;
+            bestSin = turn.sin * slowing;
         }
     }
     // Standing still when every way meets someone at once.
@@ -441,9 +461,12 @@ void Crowd::Update(float dt) {
         body.walking = body.active && body.target == CrowdTarget::Valid && body.params.maxSpeed > 0;
         if (!body.walking) continue;
         Route& route = *routes_[i];
-        if (route.strayed &&
-            (route.corridor.getFirstPoly() != route.strayedFrom || ++route.staleFrames >= kStrayedSteps))
-            route.cornersStale = true;
+        if (route.strayed) {
+            ++route.staleFrames;
+            if (route.staleFrames >= kStrayedSteps ||
+                (route.staleFrames >= kStrayedStepsInPolygon && route.corridor.getFirstPoly() != route.strayedFrom))
+                route.cornersStale = true;
+        }
         if (route.cornersStale) FindCorners(int(i));
         body.desired = Vec3::Zero;
         if (route.cornerCount == 0) continue;
