@@ -1,12 +1,12 @@
 // Internal to the nav folder: the agents of one surface and their step.
 //
-// Each agent keeps a Detour path corridor from frame to frame and the corners of the straight path
-// along it, with the length left from each corner to the end: the corners are found again only
-// when the agent reaches one, its corridor is cut short by sight, or it strayed off the straight
-// line (avoidance, a push, a turn) and has since crossed into another polygon. Neighbours come from
-// a uniform grid that an agent changes cell in only when it moves; a step that stays on the same
-// level polygon does not query the mesh; avoidance samples velocities
-// only with a neighbour on a course to meet it. An agent standing still costs nothing until a
+// Each agent keeps a Detour path corridor from step to step and the corners of the straight path
+// along it, with the length left from each corner to the end: the corners are found again only for
+// a new path, or once the agent has strayed off the straight line (avoidance, a push, an early
+// turn) for a few steps and entered another polygon, or for longer. A step that stays on the same
+// level polygon does not query the mesh. Neighbours come from a uniform grid that an agent changes
+// cell in only when it moves; each walker looks for them, and samples avoidance velocities when one
+// is on a course to meet it, every fourth step. An agent standing still costs nothing until a
 // walker pushes it.
 #pragma once
 
