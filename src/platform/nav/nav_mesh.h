@@ -46,6 +46,7 @@ namespace engine {
 
 namespace nav_detail {
 struct BuiltMesh;
+class Crowd;
 struct CrowdAgentParams;
 struct MeshPoint;
 struct SurfaceState;
@@ -157,6 +158,8 @@ private:
     friend class nav_detail::NavWorld;
 
     bool IsPlaced() const;
+    // The crowd the agent is on, or null when it is not placed.
+    nav_detail::Crowd* PlacedCrowd() const;
     // Places the agent at the nearest surface point near `position`, keeping its destination.
     bool Place(const Vector3& position);
     bool PlaceAt(const nav_detail::MeshPoint& point);
@@ -169,7 +172,7 @@ private:
     // Navigation step, before and after the crowds move.
     void PrepareStep();
     void FinishStep(float dt);
-    void UpdatePathState();
+    void UpdatePathState(nav_detail::Crowd& crowd);
     void SetRemaining(float distance);
     void WriteTransform(const Vector3& position);
     void Turn(float dt);

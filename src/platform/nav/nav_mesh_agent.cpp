@@ -63,9 +63,12 @@ void NavMeshAgent::SetIsStopped(bool stopped) {
     if (stopped) Halt();
 }
 
-bool NavMeshAgent::IsPlaced() const {
+bool NavMeshAgent::IsPlaced() const { return PlacedCrowd() != nullptr; }
+
+nav_detail::Crowd* NavMeshAgent::PlacedCrowd() const {
     const NavMeshSurface* surface = surface_.Get();
-    return surface && crowdIndex_ >= 0 && surface->state_->crowd && surface->state_->generation == generation_;
+    if (!surface || crowdIndex_ < 0 || surface->state_->generation != generation_) return nullptr;
+    return surface->state_->crowd.get();
 }
 
 bool NavMeshAgent::Place(const Vector3& position) {
@@ -146,38 +149,44 @@ void NavMeshAgent::Halt() {
 }
 
 void NavMeshAgent::PrepareStep() {
+    nav_detail::Crowd* crowd = PlacedCrowd();
     // A Transform written since the agent wrote it may have been moved by other code.
     if (transform()->changeStamp() != writtenStamp_) {
         const Vector3 position = transform()->position();
-        if (IsPlaced() && Math::Distance(position, written_) > kMovedTolerance) Place(position);
+        if (crowd && Math::Distance(position, written_) > kMovedTolerance) {
+            Place(position);
+            crowd = PlacedCrowd();
+        }
         writtenStamp_ = transform()->changeStamp();
     }
-    if (!IsPlaced() && (!placeFailed_ || placeStamp_ != NavWorld::Get().buildStamp())) Place(transform()->position());
-    if (!IsPlaced()) return;
+    if (!crowd && (!placeFailed_ || placeStamp_ != NavWorld::Get().buildStamp())) {
+        Place(transform()->position());
+        crowd = PlacedCrowd();
+    }
+    if (!crowd) return;
     nav_detail::CrowdAgentParams params = CrowdParams();
     // Avoidance only on the way, not on the last stretch (stoppingDistance plus twice the radius),
     // which is walked straight so that the agent reaches a destination beside others or a wall.
     const float stretch = stoppingDistance + 2 * params.radius;
     params.avoid = hasTarget_ && !arrived_ && !stopped_ && !(hasPath_ && remainingDistance_ <= stretch);
-    surface_->state_->crowd->SetParams(crowdIndex_, params);
+    crowd->SetParams(crowdIndex_, params);
 }
 
 void NavMeshAgent::FinishStep(float dt) {
-    if (!IsPlaced()) {
+    nav_detail::Crowd* crowd = PlacedCrowd();
+    if (!crowd) {
         velocity_ = Vec3::Zero;
         return;
     }
-    UpdatePathState();
-    nav_detail::Crowd& crowd = *surface_->state_->crowd;
-    velocity_ = crowd.velocity(crowdIndex_);
-    if (crowd.moved(crowdIndex_)) WriteTransform(crowd.position(crowdIndex_));
+    UpdatePathState(*crowd);
+    velocity_ = crowd->velocity(crowdIndex_);
+    if (crowd->moved(crowdIndex_)) WriteTransform(crowd->position(crowdIndex_));
     if (velocity_ == Vec3::Zero) return;
     Turn(dt);
     writtenStamp_ = transform()->changeStamp();
 }
 
-void NavMeshAgent::UpdatePathState() {
-    nav_detail::Crowd& crowd = *surface_->state_->crowd;
+void NavMeshAgent::UpdatePathState(nav_detail::Crowd& crowd) {
     switch (crowd.target(crowdIndex_)) {
         case nav_detail::CrowdTarget::Requesting:
             pathPending_ = true;
