@@ -46,6 +46,9 @@ namespace engine {
 
 namespace nav_detail {
 struct BuiltMesh;
+class Crowd;
+struct CrowdAgentParams;
+struct MeshPoint;
 struct SurfaceState;
 class NavWorld;
 }  // namespace nav_detail
@@ -155,9 +158,12 @@ private:
     friend class nav_detail::NavWorld;
 
     bool IsPlaced() const;
+    // The crowd the agent is on, or null when it is not placed.
+    nav_detail::Crowd* PlacedCrowd() const;
     // Places the agent at the nearest surface point near `position`, keeping its destination.
     bool Place(const Vector3& position);
-    bool PlaceAt(NavMeshSurface* surface, const Vector3& point);
+    bool PlaceAt(const nav_detail::MeshPoint& point);
+    nav_detail::CrowdAgentParams CrowdParams() const;
     void Detach();
     void ClearPath();
     // Plans the way to the requested destination on the agent's surface.
@@ -166,7 +172,7 @@ private:
     // Navigation step, before and after the crowds move.
     void PrepareStep();
     void FinishStep(float dt);
-    void UpdatePathState();
+    void UpdatePathState(nav_detail::Crowd& crowd);
     void SetRemaining(float distance);
     void WriteTransform(const Vector3& position);
     void Turn(float dt);
@@ -174,19 +180,15 @@ private:
     Ref<NavMeshSurface> surface_;
     int crowdIndex_ = -1;
     uint32_t generation_ = 0;  // the surface's crowd generation the index belongs to
-    uint32_t placeStamp_ = 0;
-    uint32_t optimizeTick_ = 0;  // steps since placed, for the corridor's sight shortcut  // navigation build stamp of
-                                 // the last failed placement
+    uint32_t placeStamp_ = 0;  // navigation build stamp of the last failed placement
     bool placeFailed_ = false;
-    Vector3 written_{0, 0, 0};  // position last written to the Transform
+    Vector3 written_{0, 0, 0};   // position last written to the Transform
+    uint32_t writtenStamp_ = 0;  // the Transform's change stamp after that
     Vector3 requested_{0, 0, 0};
     Vector3 destination_{0, 0, 0};
     Vector3 pathEnd_{0, 0, 0};  // where the walked path ended (arrival)
     Vector3 velocity_{0, 0, 0};
-    // Far from the end only the straight line to it is kept (a path is never shorter); the path's
-    // length is measured when it is read.
-    mutable float remainingDistance_ = std::numeric_limits<float>::infinity();
-    mutable bool remainingIsBound_ = false;
+    float remainingDistance_ = std::numeric_limits<float>::infinity();
     bool hasTarget_ = false;  // a destination is set and not reset
     bool hasPath_ = false;
     bool pathPending_ = false;

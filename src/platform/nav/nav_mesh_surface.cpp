@@ -139,20 +139,8 @@ void NavMeshSurface::ResetCrowd(int capacity) {
     s.crowdCapacity = 0;
     ++s.generation;
     if (capacity <= 0 || !s.HasMesh() || !isActiveAndEnabled()) return;
-    s.crowd.reset(dtAllocCrowd());
-    if (!s.crowd || !s.crowd->init(capacity, std::max(agentRadius, 0.1f), s.built.mesh.get())) {
-        Log::Error("NavMeshSurface '" + GetName() + "': the crowd for " + std::to_string(capacity) +
-                   " agents could not be created");
-        s.crowd.reset();
-        return;
-    }
-    // Avoidance samples velocities in 7 directions on 2 rings, refined twice (30 samples; the backend's
-    // default refines 5 times, 75 samples). Sampling is most of a crowd step.
-    dtObstacleAvoidanceParams avoidance = *s.crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = 7;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
-    s.crowd->setObstacleAvoidanceParams(0, &avoidance);
+    s.crowd = std::make_unique<nav_detail::Crowd>(capacity, std::max(agentRadius, 0.1f), *s.built.query, s.filter,
+                                                  s.built.boundsMin, s.built.boundsMax);
     s.crowdCapacity = capacity;
 }
 

@@ -88,7 +88,7 @@ void NavWorld::Step(float dt) {
     if (dt > 0) {
         for (size_t i = 0; i < surfaces_.size(); ++i)
             if (NavMeshSurface* surface = surfaces_[i].Get(); surface && surface->state_->crowd)
-                surface->state_->crowd->update(dt, nullptr);
+                surface->state_->crowd->Update(dt);
     }
     for (size_t i = 0; i < agents_.size(); ++i)
         if (NavMeshAgent* agent = agents_[i].Get()) agent->FinishStep(dt);

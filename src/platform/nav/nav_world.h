@@ -2,7 +2,6 @@
 // enabled surfaces and agents that runs the navigation step. Game code includes nav_mesh.h only.
 #pragma once
 
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/nav/nav_crowd.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace engine::nav_detail {
@@ -25,9 +25,6 @@ struct MeshDeleter {
 };
 struct QueryDeleter {
     void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
-};
-struct CrowdDeleter {
-    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 };
 
 struct BuildSettings {
@@ -70,7 +67,7 @@ void StoreBakedMesh(uint64_t geometryHash, const BuiltMesh& mesh);
 
 struct SurfaceState {
     BuiltMesh built;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    std::unique_ptr<Crowd> crowd;
     int crowdCapacity = 0;
     uint32_t generation = 1;  // bumped whenever the crowd is replaced: agent indices go stale
     bool needsBuild = true;   // no build since the surface was created

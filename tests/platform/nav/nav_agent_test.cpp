@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "nav_test_scene.h"
 
@@ -234,6 +235,71 @@ TEST_F(NavAgentTest, ManyAgentsGrowTheCrowdAndAllArrive) {
     for (NavMeshAgent* agent : agents) {
         EXPECT_TRUE(agent->hasPath()) << agent->GetName();
         EXPECT_LE(agent->remainingDistance(), 0.5f) << agent->GetName();
+    }
+}
+
+// Along its path, what an agent has walked and what it has left add up to the path's length, give
+// or take the turns: it neither swings wide round a corner nor counts a corner it passed.
+TEST_F(NavAgentTest, RemainingDistanceShrinksByWhatTheAgentWalksAroundTheWall) {
+    NavMeshAgent* agent = Agent({0, 0, -5});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    world.Frame();
+    const float length = agent->remainingDistance();
+    EXPECT_GT(length, 2 * std::hypot(6.5f, 4.0f));  // round the end of the wall, 1.5 m on from it
+    EXPECT_LT(length, 2 * std::hypot(6.5f, 4.0f) + 3);
+    float walked = 0;
+    Vector3 last = agent->transform()->position();
+    for (int frame = 0; frame < 60 * 10 && agent->remainingDistance() > 0.05f; ++frame) {
+        world.Frame();
+        walked += glm::distance(last, agent->transform()->position());
+        last = agent->transform()->position();
+        ASSERT_NEAR(agent->remainingDistance() + walked, length, 0.15f) << "frame " << frame;
+    }
+    EXPECT_LE(agent->remainingDistance(), 0.05f);
+}
+
+// Walkers (radius 0.5) meeting others on the lower half of the floor: each gets where it goes and
+// no two touch on the way.
+TEST_F(NavAgentTest, AgentsMeetingOnTheWayPassWithoutRunningIntoEachOther) {
+    struct Walk {
+        Vector3 from, to;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Walk> walks;  // a walk with from == to stands still
+    };
+    const Case cases[] = {
+        {"head on", {{{-7, 0, -5}, {7, 0, -5}}, {{7, 0, -5}, {-7, 0, -5}}}},
+        {"crossing", {{{-4, 0, -5}, {4, 0, -5}}, {{0, 0, -9}, {0, 0, -1.5f}}}},
+        {"past one standing", {{{-7, 0, -5}, {7, 0, -5}}, {{0, 0, -5}, {0, 0, -5}}}},
+        {"four to the opposite corner",
+         {{{-4, 0, -8}, {4, 0, -2}}, {{4, 0, -2}, {-4, 0, -8}}, {{-4, 0, -2}, {4, 0, -8}}, {{4, 0, -8}, {-4, 0, -2}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<NavMeshAgent*> agents;
+        for (size_t i = 0; i < c.walks.size(); ++i) {
+            agents.push_back(Agent(c.walks[i].from, 0, std::string(c.name) + std::to_string(i)));
+            if (c.walks[i].from != c.walks[i].to) {
+                ASSERT_TRUE(agents.back()->SetDestination(c.walks[i].to));
+            }
+        }
+        float closest = std::numeric_limits<float>::infinity();
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            world.Frame();
+            for (size_t i = 0; i < agents.size(); ++i) {
+                for (size_t j = i + 1; j < agents.size(); ++j)
+                    closest =
+                        std::min(closest, Flat(agents[i]->transform()->position(), agents[j]->transform()->position()));
+            }
+        }
+        EXPECT_GT(closest, 1.05f);  // not touching: pushing apart alone would let them touch
+        for (size_t i = 0; i < agents.size(); ++i) {
+            if (c.walks[i].from == c.walks[i].to) continue;
+            EXPECT_LT(Flat(agents[i]->transform()->position(), c.walks[i].to), 0.06f) << agents[i]->GetName();
+        }
+        for (NavMeshAgent* agent : agents) engine::Destroy(agent->gameObject());
+        world.Frame();
     }
 }
 
