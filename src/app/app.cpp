@@ -25,6 +25,7 @@
 #include "platform/sdk/vantro.h"
 #include "platform/time/engine.h"
 #include "platform/time/time.h"
+#include "playthrough/late_route.h"
 #include "playthrough/level_planner.h"
 #include "playthrough/player.h"
 
@@ -237,9 +238,17 @@ int Run(const Options& options) {
     std::unique_ptr<playthrough::Player> player;
     if (options.script == "player" || options.script == "levels") {
         const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
-        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1, TraceAsked()};
+        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1, TraceAsked(),
+                                       options.awaySeconds};
+        std::vector<playthrough::Milestone> route = playthrough::HangarRoute();
+        if (!options.routeFrom.empty()) route = playthrough::RouteFrom(std::move(route), options.routeFrom);
+        if (route.empty()) {
+            std::fprintf(stderr, "hangar: the route has no milestone named '%s'\n", options.routeFrom.c_str());
+            ShutDown();
+            return 2;
+        }
         player = options.script == "levels" ? playthrough::MakeLevelsPlayer(run, options.levels)
-                                            : std::make_unique<playthrough::Player>(run);
+                                            : std::make_unique<playthrough::Player>(run, std::move(route));
         player->Install();
     }
     if (!engine::SceneManager::LoadScene(StartScene::kStartUpScene)) {

@@ -1,0 +1,257 @@
+#include "playthrough/late_route.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <memory>
+
+#include "character/box_targets.h"
+#include "character/pile_of_boxes.h"
+#include "facilities/emergency_events_controller.h"
+#include "facilities/fire_zone.h"
+#include "facilities/vip_customer.h"
+#include "framework/analytics_tracker.h"
+#include "framework/hangar_tutorial_data_holder.h"
+#include "framework/money.h"
+#include "framework/service_hub.h"
+#include "hangar/hangar.h"
+#include "hangar/hangar_service.h"
+#include "hangar/hangar_zone_controller.h"
+#include "hangar/reception_money_stack.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/time/time.h"
+#include "playthrough/sight.h"
+#include "quests/base_quest.h"
+#include "quests/quests_controller.h"
+
+namespace playthrough {
+namespace {
+
+using engine::Vector3;
+
+const game::EmergencyEventsController* Emergencies() {
+    const game::Hangar* hangar = LiveHangar();
+    return hangar ? hangar->EmergencyEventsController() : nullptr;
+}
+
+// A fire that still burns: its zone stands and its trigger takes the player.
+const game::FireZone* BurningFire() {
+    for (const game::FireZone* fire : engine::FindObjectsOfType<game::FireZone>()) {
+        const engine::Collider* trigger = fire->col.Get();
+        if (fire->gameObject()->activeInHierarchy() && trigger && trigger->enabled()) return fire;
+    }
+    return nullptr;
+}
+
+// A fire burning in one frame whose zone stands with its trigger off in a later one was put out.
+std::function<bool()> FirePutOut() {
+    auto burning = std::make_shared<std::map<uint64_t, engine::Ref<game::FireZone>>>();
+    return [burning] {
+        for (auto& [key, ref] : *burning) {
+            const game::FireZone* fire = ref.Get();
+            const engine::Collider* trigger = fire ? fire->col.Get() : nullptr;
+            if (trigger && !trigger->enabled()) return true;
+        }
+        std::erase_if(*burning, [](const auto& entry) { return !entry.second.Get(); });
+        if (const game::FireZone* fire = BurningFire())
+            burning->emplace(Key(fire->gameObject()), engine::Ref<game::FireZone>(const_cast<game::FireZone*>(fire)));
+        return false;
+    };
+}
+
+// A VIP waits with a clock; giving up happens only when the clock has run out, so a wait that ends
+// well before it, in the same scene, ended with the order served.
+std::function<bool()> VipServed() {
+    struct Watch {
+        bool waiting = false;
+        float clock = 0, timeout = 0;
+        std::string scene;
+    };
+    auto watch = std::make_shared<Watch>();
+    return [watch] {
+        const game::EmergencyEventsController* emergencies = Emergencies();
+        if (!emergencies) {
+            watch->waiting = false;
+            return false;
+        }
+        const bool waiting = emergencies->CurrentState() == game::EmergencyEventsController::State::VipWaitOrder;
+        const bool served = watch->waiting && !waiting && watch->scene == SceneName() &&
+                            watch->clock + 4 * engine::Time::deltaTime() < watch->timeout;
+        watch->waiting = waiting;
+        watch->clock = emergencies->timeForVip;
+        watch->timeout = emergencies->timeoutVip;
+        watch->scene = SceneName();
+        return served;
+    };
+}
+
+// Quests completed since the run began: the game's count of completed quests, taken at the first look.
+std::function<bool()> QuestsCompleted(int count) {
+    auto first = std::make_shared<std::optional<int>>();
+    return [first, count] {
+        const int completed = game::GameAnalyticsTracker::GameQuestNumber();
+        if (!*first) *first = completed;
+        return completed - **first >= count;
+    };
+}
+
+bool HarborUnlocked() {
+    const game::HangarService* hangars = game::ServiceHub::Hangar();
+    if (!hangars) return false;
+    const auto& pool = hangars->UnlockedHangarsPool();
+    return std::find(pool.begin(), pool.end(), game::HangarType::Harbor) != pool.end();
+}
+
+bool HarborZonesBought() {
+    const game::Hangar* hangar = LiveHangar();
+    if (SceneName() != "LevelHarbor" || !hangar || hangar->Zones().empty()) return false;
+    return std::all_of(hangar->Zones().begin(), hangar->Zones().end(),
+                       [](const game::HangarZoneController* z) { return z && z->IsOpened(); });
+}
+
+// At the first look into a hangar, the desks' money stacks that hold money (what they earned while
+// the game was closed); reached once each of them has been emptied and the balance is higher.
+std::function<bool()> OfflineIncomeCollected() {
+    struct Watch {
+        bool looked = false;
+        int moneyAtStart = 0;
+        std::map<uint64_t, engine::Ref<game::ReceptionMoneyStack>> holding;
+    };
+    auto watch = std::make_shared<Watch>();
+    return [watch] {
+        const game::Hangar* hangar = LiveHangar();
+        if (!hangar || !Character()) return false;
+        if (!watch->looked) {
+            // The first frame the player stands in a hangar, after its restore.
+            watch->looked = true;
+            watch->moneyAtStart = Money();
+            for (game::ReceptionMoneyStack* stack : engine::FindObjectsOfType<game::ReceptionMoneyStack>())
+                if (stack->gameObject()->activeInHierarchy() && stack->CurrentBoxesCount() > 0)
+                    watch->holding.emplace(Key(stack->gameObject()), engine::Ref<game::ReceptionMoneyStack>(stack));
+            return false;
+        }
+        if (watch->holding.empty()) return false;  // nothing was earned: never reached
+        std::erase_if(watch->holding, [](const auto& entry) {
+            const game::ReceptionMoneyStack* stack = entry.second.Get();
+            return !stack || stack->CurrentBoxesCount() == 0;
+        });
+        if (!watch->holding.empty() || Money() <= watch->moneyAtStart) return false;
+        watch->holding.emplace(0, engine::Ref<game::ReceptionMoneyStack>());  // stays reached
+        return true;
+    };
+}
+
+// The VIP waiting for its order, with its box target taking boxes.
+const game::CustomerBoxesTarget* WaitingVip() {
+    const game::EmergencyEventsController* emergencies = Emergencies();
+    if (!emergencies || emergencies->CurrentState() != game::EmergencyEventsController::State::VipWaitOrder)
+        return nullptr;
+    const game::VipCustomer* vip = emergencies->Customer();
+    const engine::Collider* trigger = vip ? vip->boxesTargetCollider.Get() : nullptr;
+    if (!trigger || !trigger->enabled()) return nullptr;
+    return vip->CustomerBoxesTarget();
+}
+
+// The VIP's order: the boxes it takes are carried to it, and the piles of its kinds are emptied
+// into the carried stack first.
+std::optional<Goal> VipGoal(const Vector3& at) {
+    const game::CustomerBoxesTarget* vip = WaitingVip();
+    const game::PlayerCharacter* player = Character();
+    const game::PileOfBoxes* own = player ? player->Pile() : nullptr;
+    if (!vip || !own) return std::nullopt;
+    const std::optional<game::BoxType> held = own->CurrentBoxesCount() > 0 ? TopBoxType(*own) : std::nullopt;
+    if (held && Wants(*vip, *held)) return Goal{vip->transform()->position(), "hand-over at the VIP"};
+    if (held) return std::nullopt;  // boxes the VIP does not take go their usual way first
+    std::optional<Goal> best;
+    float nearest = std::numeric_limits<float>::max();
+    for (const game::BoxesHolderBase* pile : engine::FindObjectsOfType<game::BoxesHolderBase>()) {
+        if (pile->BoxHolderType() != game::BoxHolderType::Pile || pile->CurrentBoxesCount() == 0 ||
+            !pile->gameObject()->activeInHierarchy() ||
+            pile->gameObject()->GetComponentInParent<game::PlayerCharacter>())
+            continue;
+        const std::optional<game::BoxType> box = TopBoxType(*pile);
+        const float d = GroundDistance(at, pile->transform()->position());
+        if (box && Wants(*vip, *box) && d < nearest) {
+            nearest = d;
+            best = Goal{pile->transform()->position(), "boxes for the VIP at " + pile->gameObject()->name()};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::vector<Milestone> LateRoute() {
+    using H = game::HangarTutorialDataHolder;
+    // A reached milestone stays reached: the route checks each milestone only until it is.
+    return {
+        {"fire_out", 20000, FirePutOut()},
+        {"vip_served", 20000, VipServed()},
+        {"quests_in_a_row", 30000, QuestsCompleted(kQuestsInARow)},
+        {"transport_filled", 30000, HarborUnlocked},
+        {"harbor_reached", 6000, [] { return SceneName() == "LevelHarbor"; }},
+        {"harbor_tutorials", 20000,
+         [] { return H::WasOilDerrickTutorialCompleted() && H::WasOilExchangeTutorialCompleted(); }},
+        {"harbor_zones_bought", 40000, HarborZonesBought},
+        {"offline_income", 6000, OfflineIncomeCollected()},
+    };
+}
+
+bool IsLateMilestone(const std::string& name) {
+    static const std::vector<Milestone> late = LateRoute();
+    return std::any_of(late.begin(), late.end(), [&](const Milestone& m) { return m.name == name; });
+}
+
+std::vector<Milestone> RouteFrom(std::vector<Milestone> route, const std::string& first) {
+    const auto from = std::find_if(route.begin(), route.end(), [&](const Milestone& m) { return m.name == first; });
+    if (from == route.end()) return {};
+    route.erase(route.begin(), from);
+    return route;
+}
+
+std::optional<game::BoxHolderType> QuestReceiver() {
+    const game::Hangar* hangar = LiveHangar();
+    const game::QuestsController* quests =
+        hangar ? hangar->gameObject()->GetComponent<game::QuestsController>() : nullptr;
+    const game::BaseQuest* quest = quests ? quests->currentQuestInstance.get() : nullptr;
+    if (!quest) return std::nullopt;
+    switch (quest->QuestType()) {
+        case game::HangarQuestState::LoadNBoxesInUnpacker:
+            return game::BoxHolderType::Transformator;
+        case game::HangarQuestState::UtilizeNItems:
+            return game::BoxHolderType::Utilizer;
+        case game::HangarQuestState::CompleteNOrders:
+            return game::BoxHolderType::Customer;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Vector3> MoneyAtPointer(const Vector3& pointer) {
+    constexpr float kBeside = 4;
+    for (const game::ReceptionMoneyStack* stack : engine::FindObjectsOfType<game::ReceptionMoneyStack>())
+        if (stack->gameObject()->activeInHierarchy() && stack->CurrentBoxesCount() > 0 &&
+            GroundDistance(stack->transform()->position(), pointer) < kBeside)
+            return stack->transform()->position();
+    return std::nullopt;
+}
+
+std::optional<Goal> LateGoal(const Vector3& at) {
+    // A burning fire: standing in it puts it out. One the walk does not bring the player into is left
+    // alone a while like any goal out of reach.
+    // The fire empties the carried stack: the boxes are handed over first.
+    const game::PlayerCharacter* player = Character();
+    const game::PileOfBoxes* own = player ? player->Pile() : nullptr;
+    const game::FireZone* fire = BurningFire();
+    if (fire && (fire->isInZone || (own && own->CurrentBoxesCount() == 0))) {
+        Goal goal{fire->transform()->position(), "fire"};
+        goal.stay = fire->isInZone;  // inside, nothing shows the fire going out until it is
+        return goal;
+    }
+    return VipGoal(at);
+}
+
+}  // namespace playthrough
