@@ -241,9 +241,13 @@ int Run(const Options& options) {
         const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1, TraceAsked(),
                                        options.awaySeconds};
         std::vector<playthrough::Milestone> route = playthrough::HangarRoute();
-        if (!options.routeFrom.empty()) route = playthrough::RouteFrom(std::move(route), options.routeFrom);
+        if (!options.routeFrom.empty() || !options.routeTo.empty()) {
+            const std::string first = options.routeFrom.empty() ? route.front().name : options.routeFrom;
+            route = playthrough::RouteFrom(std::move(route), first, options.routeTo);
+        }
         if (route.empty()) {
-            std::fprintf(stderr, "hangar: the route has no milestone named '%s'\n", options.routeFrom.c_str());
+            std::fprintf(stderr, "hangar: the route has no part from '%s' to '%s'\n", options.routeFrom.c_str(),
+                         options.routeTo.c_str());
             ShutDown();
             return 2;
         }

@@ -17,7 +17,8 @@ bool ParseCount(const std::string& text, int& out) {
 const char* Usage() {
     return "usage: hangar [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--screenshot FILE]\n"
            "              [--screenshot-every N DIR] [--script drag|player|levels] [--levels A,B,...]\n"
-           "              [--route-from MILESTONE] [--away SECONDS] [--remote-config FILE] [--ads none|simulate]\n";
+           "              [--route-from MILESTONE] [--route-to MILESTONE] [--away SECONDS]\n"
+           "              [--remote-config FILE] [--ads none|simulate]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -67,6 +68,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--route-from") {
             if (!(v = value("a milestone name"))) return false;
             out.routeFrom = *v;
+        } else if (a == "--route-to") {
+            if (!(v = value("a milestone name"))) return false;
+            out.routeTo = *v;
         } else if (a == "--away") {
             if (!(v = value("a number of seconds"))) return false;
             if (!ParseCount(*v, out.awaySeconds)) return error = "--away needs a number, not \"" + *v + "\"", false;

@@ -7,6 +7,8 @@
 
 #include "character/box_targets.h"
 #include "character/pile_of_boxes.h"
+#include "character/utilizer.h"
+#include "facilities/between_zones_transport.h"
 #include "facilities/emergency_events_controller.h"
 #include "facilities/fire_zone.h"
 #include "facilities/vip_customer.h"
@@ -14,15 +16,19 @@
 #include "framework/hangar_tutorial_data_holder.h"
 #include "framework/money.h"
 #include "framework/service_hub.h"
+#include "framework/ui_manager.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_service.h"
 #include "hangar/hangar_zone_controller.h"
+#include "hangar/location_element.h"
+#include "hangar/map_screen.h"
 #include "hangar/reception_money_stack.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
+#include "platform/ui/button.h"
 #include "playthrough/sight.h"
 #include "quests/base_quest.h"
 #include "quests/quests_controller.h"
@@ -155,18 +161,35 @@ const game::CustomerBoxesTarget* WaitingVip() {
     return vip->CustomerBoxesTarget();
 }
 
-// The VIP's order: the boxes it takes are carried to it, and the piles of its kinds are emptied
-// into the carried stack first.
-std::optional<Goal> VipGoal(const Vector3& at) {
-    const game::CustomerBoxesTarget* vip = WaitingVip();
+// An order to fill at `target`: the boxes it takes are carried to it, and the piles of its kinds are
+// emptied into the carried stack first.
+std::optional<Goal> OrderGoal(const Vector3& at, const game::BoxesHolderBase& target, const std::string& name,
+                              bool hurry) {
     const game::PlayerCharacter* player = Character();
     const game::PileOfBoxes* own = player ? player->Pile() : nullptr;
-    if (!vip || !own) return std::nullopt;
-    const std::optional<game::BoxType> held = own->CurrentBoxesCount() > 0 ? TopBoxType(*own) : std::nullopt;
-    if (held && Wants(*vip, *held)) return Goal{vip->transform()->position(), "hand-over at the VIP"};
-    if (held) return std::nullopt;  // boxes the VIP does not take go their usual way first
+    if (!own) return std::nullopt;
+    constexpr float kNearPile = 6;  // with the order's boxes in hand, piles this near top the stack up
+    // None: the hands are empty.
+    const game::BoxType held =
+        own->CurrentBoxesCount() > 0 ? TopBoxType(*own).value_or(game::BoxType::None) : game::BoxType::None;
+    const bool holding = held != game::BoxType::None;
+    if (holding && !Wants(target, held)) {
+        // Boxes the order does not take go their usual way, or into the nearest bin for an order that
+        // waits on a clock.
+        if (!hurry) return std::nullopt;
+        std::optional<Goal> bin;
+        float nearest = std::numeric_limits<float>::max();
+        for (const game::Utilizer* utilizer : engine::FindObjectsOfType<game::Utilizer>())
+            if (const float d = GroundDistance(at, utilizer->transform()->position());
+                utilizer->gameObject()->activeInHierarchy() && Wants(*utilizer, held) && d < nearest) {
+                nearest = d;
+                bin = Goal{utilizer->transform()->position(), "boxes out of the way of " + name};
+            }
+        return bin;
+    }
     std::optional<Goal> best;
-    float nearest = std::numeric_limits<float>::max();
+    if (holding) best = Goal{target.transform()->position(), "hand-over at " + name};
+    float nearest = holding ? kNearPile : std::numeric_limits<float>::max();
     for (const game::BoxesHolderBase* pile : engine::FindObjectsOfType<game::BoxesHolderBase>()) {
         if (pile->BoxHolderType() != game::BoxHolderType::Pile || pile->CurrentBoxesCount() == 0 ||
             !pile->gameObject()->activeInHierarchy() ||
@@ -174,12 +197,34 @@ std::optional<Goal> VipGoal(const Vector3& at) {
             continue;
         const std::optional<game::BoxType> box = TopBoxType(*pile);
         const float d = GroundDistance(at, pile->transform()->position());
-        if (box && Wants(*vip, *box) && d < nearest) {
+        if (box && Wants(target, *box) && (!holding || (*box == held && Wants(*own, held))) && d < nearest) {
             nearest = d;
-            best = Goal{pile->transform()->position(), "boxes for the VIP at " + pile->gameObject()->name()};
+            best = Goal{pile->transform()->position(), "boxes for " + name + " at " + pile->gameObject()->name()};
         }
     }
     return best;
+}
+
+// The transport to the next hangar: its order while it has one, then, while that hangar was never
+// entered, the walk up to it that opens the map.
+std::optional<Goal> TransportGoal(const Vector3& at) {
+    const game::Hangar* hangar = LiveHangar();
+    const game::BetweenZonesTransport* transport = hangar ? hangar->Transport() : nullptr;
+    if (!transport || !transport->gameObject()->activeInHierarchy() || !transport->IsUnlocked()) return std::nullopt;
+    if (!transport->IsFullyUpgraded()) {
+        const game::CustomerBoxesTarget* target = transport->customerBoxesTarget.Get();
+        return target && target->gameObject()->activeInHierarchy() ? OrderGoal(at, *target, "the transport", false)
+                                                                   : std::nullopt;
+    }
+    // Only to a hangar never entered: the route goes on where it arrives.
+    const game::HangarService* hangars = game::ServiceHub::Hangar();
+    if (!hangars || hangars->WasHangarVisited(transport->NextHangar())) return std::nullopt;
+    const game::UiManager* ui = game::UiManager::Instance();
+    if (ui && ui->ActiveScreenType() == game::ScreenType::Map) return std::nullopt;
+    const auto& units = transport->HandlingUnits();
+    const game::DistanceToCharacterHandler* sensor = units.empty() ? nullptr : units.front().distanceHandler.Get();
+    if (!sensor) return std::nullopt;
+    return Goal{sensor->transform()->position(), "the transport to " + engine::EnumName(transport->NextHangar())};
 }
 
 }  // namespace
@@ -205,11 +250,14 @@ bool IsLateMilestone(const std::string& name) {
     return std::any_of(late.begin(), late.end(), [&](const Milestone& m) { return m.name == name; });
 }
 
-std::vector<Milestone> RouteFrom(std::vector<Milestone> route, const std::string& first) {
-    const auto from = std::find_if(route.begin(), route.end(), [&](const Milestone& m) { return m.name == first; });
-    if (from == route.end()) return {};
-    route.erase(route.begin(), from);
-    return route;
+std::vector<Milestone> RouteFrom(std::vector<Milestone> route, const std::string& first, const std::string& last) {
+    auto named = [&](const std::string& name) {
+        return std::find_if(route.begin(), route.end(), [&](const Milestone& m) { return m.name == name; });
+    };
+    const auto from = named(first);
+    const auto to = last.empty() ? route.end() - 1 : named(last);
+    if (from == route.end() || to == route.end() || to < from) return {};
+    return std::vector<Milestone>(from, to + 1);
 }
 
 std::optional<game::BoxHolderType> QuestReceiver() {
@@ -251,7 +299,28 @@ std::optional<Goal> LateGoal(const Vector3& at) {
         goal.stay = fire->isInZone;  // inside, nothing shows the fire going out until it is
         return goal;
     }
-    return VipGoal(at);
+    if (const game::CustomerBoxesTarget* vip = WaitingVip()) return OrderGoal(at, *vip, "the VIP", true);
+    return TransportGoal(at);
+}
+
+engine::Button* LateButton(const std::vector<engine::Button*>& pressable) {
+    // On the map, the location of a hangar never entered, once it can be.
+    const game::UiManager* ui = game::UiManager::Instance();
+    if (!ui || ui->ActiveScreenType() != game::ScreenType::Map) return nullptr;
+    const game::HangarService* hangars = game::ServiceHub::Hangar();
+    for (const game::LocationElement* location : engine::FindObjectsOfType<game::LocationElement>()) {
+        engine::Button* button = location->button.Get();
+        const engine::GameObject* go = location->go.Get();
+        if (!button || !go || !go->activeInHierarchy() || location->hangar == game::HangarType::None) continue;
+        if (!hangars || hangars->WasHangarVisited(location->hangar)) continue;
+        if (std::find(pressable.begin(), pressable.end(), button) != pressable.end()) return button;
+    }
+    // Nowhere new to go (the map opened on the way past a transport): closed again.
+    for (const game::MapScreen* map : engine::FindObjectsOfType<game::MapScreen>())
+        if (engine::Button* close = map->closeBtn.Get();
+            close && std::find(pressable.begin(), pressable.end(), close) != pressable.end())
+            return close;
+    return nullptr;
 }
 
 }  // namespace playthrough

@@ -34,8 +34,13 @@ std::vector<Milestone> LateRoute();
 // than the machine it stops).
 bool IsLateMilestone(const std::string& name);
 
-// The part of `route` from the milestone named `first` on; empty when no milestone has that name.
-std::vector<Milestone> RouteFrom(std::vector<Milestone> route, const std::string& first);
+// The part of `route` from the milestone named `first` through the one named `last` (the route's end
+// when empty); empty when either name is none of the route's or they come the other way round.
+std::vector<Milestone> RouteFrom(std::vector<Milestone> route, const std::string& first, const std::string& last = "");
+
+// A button the late flows want pressed among those that can be now: on the map, the next hangar's
+// location. Null when none.
+engine::Button* LateButton(const std::vector<engine::Button*>& pressable);
 
 // Where a late flow wants the player now, before the box chain and the shop; none when nothing calls.
 std::optional<Goal> LateGoal(const engine::Vector3& at);

@@ -101,14 +101,17 @@ bool OnWalkableFloor(const Vector3& where) {
     return engine::NavMesh::SamplePosition(where, 2.0f, hit) && GroundDistance(hit.position, where) < kReach;
 }
 
-// A price in money alone that the balance covers (an empty price is no offer).
-bool Affordable(const std::vector<game::Cost>& costs, int money) {
-    int price = 0;
-    for (const game::Cost& cost : costs) {
-        if (cost.currency != game::Currency::money) return false;
-        price += cost.value;
+// A price the balances cover, in money and oil (an empty price is no offer).
+bool Affordable(const std::vector<game::Cost>& costs) {
+    const game::MoneyService* wallet = game::ServiceHub::MoneyService();
+    std::map<game::Currency, int> price;
+    for (const game::Cost& cost : costs) price[cost.currency] += cost.value;
+    int total = 0;
+    for (const auto& [currency, value] : price) {
+        if (!wallet || value > wallet->GetValue(currency)) return false;
+        total += value;
     }
-    return price > 0 && price <= money;
+    return total > 0;
 }
 
 bool Below(const engine::GameObject& go, const engine::GameObject* root) {
@@ -280,6 +283,12 @@ struct Player::Plan {
         if (const engine::GameObject* popup = ui ? ui->ActivePopup() : nullptr)
             for (const engine::GameObject* b : shown)
                 if (settled(b) && Below(*b, popup) && !NameHas(*b, "Rw")) return b;
+        if (lateGoals) {
+            std::vector<engine::Button*> ready;
+            for (engine::Button* b : buttons)
+                if (settled(b->gameObject())) ready.push_back(b);
+            if (engine::Button* b = LateButton(ready)) return b->gameObject();
+        }
         if (planner) {
             std::vector<engine::Button*> ready;
             for (engine::Button* b : buttons)
@@ -370,7 +379,6 @@ struct Player::Plan {
             tutorial && tutorial->IsTutorialActive() ? tutorial->CurrentStateInstance() : nullptr;
         const bool saving =
             dynamic_cast<const game::MoneyStashingState*>(step) || dynamic_cast<const game::ReachAndBuyState*>(step);
-        const int money = Money();
         auto consider_purchase = [&](const game::UpgradableItem& item) {
             if (!item.gameObject()->activeInHierarchy() || item.HandlingUnits().empty()) return;
             const game::UpgradableItem::DistanceHandlingUnit& unit = item.HandlingUnits().front();
@@ -379,10 +387,9 @@ struct Player::Plan {
             const game::UpgradableItemVisualHandler* visual = unit.visualHandler.Get();
             if (visual && visual->IndicationState() == game::UpgradableItemVisualHandler::IndicatorState::Locked)
                 return;
-            const bool step =
-                !item.IsFullyUpgraded() && !item.IsUpgradeLocked() && Affordable(item.NextUpgradeCost(), money);
+            const bool step = !item.IsFullyUpgraded() && !item.IsUpgradeLocked() && Affordable(item.NextUpgradeCost());
             const bool worker = item.IsUnlocked() && item.HasWorker() && !item.IsWorkerUpgradeLocked() &&
-                                Affordable(item.NextWorkerUpgradeCost(), money);
+                                Affordable(item.NextWorkerUpgradeCost());
             if (step || worker)
                 consider(sensor->transform()->position(), 0, "purchase of " + item.gameObject()->name());
         };

@@ -32,6 +32,7 @@ struct Save {
     std::map<std::string, std::string> texts;     // more stored texts
     std::map<std::string, int> numbers;           // more stored numbers
     bool machineWorkers = true;                   // the machines staffed too
+    bool inHarbor = false;                        // the harbor unlocked and entered last, still as built
 };
 
 const std::vector<std::string> kProductionZones = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh"};
@@ -65,8 +66,8 @@ void WriteSave(const testing_support::TempDir& data, const Save& save) {
     engine::PlayerPrefs::SetString("1Progress", progress + "}");
     engine::PlayerPrefs::SetInt("NextUnlockZoneIndex", nextZone);
     engine::PlayerPrefs::SetInt("money", save.money);
-    engine::PlayerPrefs::SetString("UnlockedHangars", "[1]");
-    engine::PlayerPrefs::SetInt("LastVisitedHangar", 1);
+    engine::PlayerPrefs::SetString("UnlockedHangars", save.inHarbor ? "[1,2]" : "[1]");
+    engine::PlayerPrefs::SetInt("LastVisitedHangar", save.inHarbor ? 2 : 1);
     engine::PlayerPrefs::SetInt("WasIntroductionComicsShown", 1);
     for (const std::string& flag : kEarlyTutorials) engine::PlayerPrefs::SetInt(flag, 1);
     for (const std::string& flag : save.doneTutorials) engine::PlayerPrefs::SetInt(flag, 1);
@@ -79,17 +80,16 @@ void WriteSave(const testing_support::TempDir& data, const Save& save) {
 // budget; returns the run for more checks.
 GameRun PlayFlow(const testing_support::TempDir& data, const std::string& first, const std::string& last,
                  const std::string& more = "") {
-    const std::vector<playthrough::Milestone> route = playthrough::RouteFrom(playthrough::HangarRoute(), first);
+    const std::vector<playthrough::Milestone> route = playthrough::RouteFrom(playthrough::HangarRoute(), first, last);
     std::vector<std::string> names;
     int64_t frames = 0;
     for (const playthrough::Milestone& m : route) {
         names.push_back(m.name);
         frames += m.budgetFrames;
-        if (m.name == last) break;
     }
-    EXPECT_EQ(names.back(), last) << "no milestone " << last << " after " << first;
-    const GameRun run = playthrough_test::RunGame(
-        data, "--script player --route-from " + first + " --frames " + std::to_string(frames) + " " + more);
+    EXPECT_FALSE(names.empty()) << "no part of the route from " << first << " to " << last;
+    const GameRun run = playthrough_test::RunGame(data, "--script player --route-from " + first + " --route-to " +
+                                                            last + " --frames " + std::to_string(frames) + " " + more);
     EXPECT_TRUE(run.report.is_object()) << "no report; exit " << run.exitCode;
     if (!run.report.is_object()) return run;
     const std::string situation = run.report.value("situation", std::string());
@@ -147,6 +147,41 @@ TEST(RouteLate, FiveQuestsAreCompletedInARow) {
     save.machineWorkers = false;  // the unpacker quest counts the player's own loads
     WriteSave(data, save);
     PlayFlow(data, "quests_in_a_row", "quests_in_a_row");
+}
+
+// The first hangar with every zone open and every tutorial there done.
+Save EveryZoneOpen() {
+    Save save;
+    save.openZones = kUnlockOrder;
+    save.openZones.insert(save.openZones.begin(), "First");
+    save.doneTutorials = {"WasFireTutorialCompleted", "WasVipCustomerTutorialCompleted",
+                          "WasReceptionLimit1TutorialCompleted", "WasReceptionLimit2TutorialCompleted",
+                          "WasVehicleCraftedTutorialCompleted"};
+    return save;
+}
+
+// The transport's last order carried from the first zone to the last, then the walk up to it opens the
+// map, where the player enters the harbor.
+TEST(RouteLate, TheTransportIsFilledAndTheHarborReachedThroughTheMap) {
+    testing_support::TempDir data;
+    Save save = EveryZoneOpen();
+    save.money = 500;
+    save.progress = {{"Seventh+BetweenZonesTransport", "2"}};
+    save.texts = {{"CollectedItems_Seventh+BetweenZonesTransport_1", R"([{"count":27,"itemType":22}])"}};
+    WriteSave(data, save);
+    PlayFlow(data, "transport_filled", "harbor_reached");
+}
+
+// The harbor entered for the first time, the first hangar behind: its tutorials (the oil pump, the
+// exchange) and then every zone, bought with oil.
+TEST(RouteLate, TheHarborsTutorialsAreCompletedAndEveryZoneBought) {
+    testing_support::TempDir data;
+    Save save = EveryZoneOpen();
+    save.progress = {{"Seventh+BetweenZonesTransport", "3"}};
+    save.inHarbor = true;
+    save.money = 5000;
+    WriteSave(data, save);
+    PlayFlow(data, "harbor_tutorials", "harbor_zones_bought");
 }
 
 }  // namespace
