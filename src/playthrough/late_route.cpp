@@ -118,22 +118,23 @@ bool HarborZonesBought() {
                        [](const game::HangarZoneController* z) { return z && z->IsOpened(); });
 }
 
-// At the first look into a hangar, the desks' money stacks that hold money (what they earned while
-// the game was closed); reached once each of them has been emptied and the balance is higher.
+// Over the first moments in a hangar (its restore's money may still be flying to the stacks), the
+// desks' money stacks that hold money: what they earned while the game was closed. Reached once
+// each of them has been emptied and the balance is higher than when the player arrived.
 std::function<bool()> OfflineIncomeCollected() {
+    constexpr int kLookFrames = 120;
     struct Watch {
-        bool looked = false;
+        int looked = 0;
+        bool reached = false;
         int moneyAtStart = 0;
         std::map<uint64_t, engine::Ref<game::ReceptionMoneyStack>> holding;
     };
     auto watch = std::make_shared<Watch>();
     return [watch] {
-        const game::Hangar* hangar = LiveHangar();
-        if (!hangar || !Character()) return false;
-        if (!watch->looked) {
-            // The first frame the player stands in a hangar, after its restore.
-            watch->looked = true;
-            watch->moneyAtStart = Money();
+        if (watch->reached) return true;
+        if (!LiveHangar() || !Character()) return false;
+        if (watch->looked < kLookFrames) {
+            if (watch->looked++ == 0) watch->moneyAtStart = Money();
             for (game::ReceptionMoneyStack* stack : engine::FindObjectsOfType<game::ReceptionMoneyStack>())
                 if (stack->gameObject()->activeInHierarchy() && stack->CurrentBoxesCount() > 0)
                     watch->holding.emplace(Key(stack->gameObject()), engine::Ref<game::ReceptionMoneyStack>(stack));
@@ -144,9 +145,8 @@ std::function<bool()> OfflineIncomeCollected() {
             const game::ReceptionMoneyStack* stack = entry.second.Get();
             return !stack || stack->CurrentBoxesCount() == 0;
         });
-        if (!watch->holding.empty() || Money() <= watch->moneyAtStart) return false;
-        watch->holding.emplace(0, engine::Ref<game::ReceptionMoneyStack>());  // stays reached
-        return true;
+        watch->reached = watch->holding.empty() && Money() > watch->moneyAtStart;
+        return watch->reached;
     };
 }
 

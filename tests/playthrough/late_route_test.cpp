@@ -184,4 +184,19 @@ TEST(RouteLate, TheHarborsTutorialsAreCompletedAndEveryZoneBought) {
     PlayFlow(data, "harbor_tutorials", "harbor_zones_bought");
 }
 
+// A first run leaves the hangar with its desks staffed; the game is started again an hour later by
+// its clock, and the money the desks earned meanwhile waits on their stacks for the player.
+TEST(RouteLate, OfflineIncomeIsCollectedAfterARestartWithTheClockMovedOn) {
+    testing_support::TempDir data;
+    Save save;
+    save.openZones = {"First", "Second", "Cabinet", "Third"};
+    save.money = 500;
+    save.doneTutorials = {"WasReceptionLimit1TutorialCompleted", "WasReceptionLimit2TutorialCompleted"};
+    WriteSave(data, save);
+    const GameRun first = playthrough_test::RunGame(data, "--script player --route-from offline_income --frames 600");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.report["milestones"].size(), 0u) << "nothing was earned away yet";
+    PlayFlow(data, "offline_income", "offline_income", "--away 3600");
+}
+
 }  // namespace
