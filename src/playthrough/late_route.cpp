@@ -290,11 +290,15 @@ std::optional<Vector3> MoneyAtPointer(const Vector3& pointer) {
 std::optional<Goal> LateGoal(const Vector3& at) {
     // A burning fire: standing in it puts it out. One the walk does not bring the player into is left
     // alone a while like any goal out of reach.
-    // The fire empties the carried stack: the boxes are handed over first.
+    // The fire empties the carried stack: the boxes are handed over first, unless that takes long.
+    constexpr float kHandOverSeconds = 15;
+    static std::pair<uint64_t, float> seen{0, 0};  // the fire burning, and since when (game time)
     const game::PlayerCharacter* player = Character();
     const game::PileOfBoxes* own = player ? player->Pile() : nullptr;
     const game::FireZone* fire = BurningFire();
-    if (fire && (fire->isInZone || (own && own->CurrentBoxesCount() == 0))) {
+    if (fire && seen.first != Key(fire->gameObject())) seen = {Key(fire->gameObject()), engine::Time::time()};
+    const bool handedOver = own && own->CurrentBoxesCount() == 0;
+    if (fire && (fire->isInZone || handedOver || engine::Time::time() - seen.second > kHandOverSeconds)) {
         Goal goal{fire->transform()->position(), "fire"};
         goal.stay = fire->isInZone;  // inside, nothing shows the fire going out until it is
         return goal;
