@@ -22,8 +22,7 @@ namespace {
 
 // Levels the player does not finish yet, and why.
 const std::map<std::string, std::string>& KnownFailures() {
-    static const std::map<std::string, std::string> known = {
-    };
+    static const std::map<std::string, std::string> known = {};
     return known;
 }
 
