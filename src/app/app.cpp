@@ -26,6 +26,7 @@
 #include "platform/sdk/vantro.h"
 #include "platform/time/engine.h"
 #include "platform/time/time.h"
+#include "playthrough/late_route.h"
 #include "playthrough/level_planner.h"
 #include "playthrough/player.h"
 
@@ -255,9 +256,21 @@ int Run(const Options& options) {
     std::unique_ptr<playthrough::Player> player;
     if (options.script == "player" || options.script == "levels") {
         const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
-        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1, TraceAsked()};
+        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1, TraceAsked(),
+                                       options.awaySeconds};
+        std::vector<playthrough::Milestone> route = playthrough::HangarRoute();
+        if (!options.routeFrom.empty() || !options.routeTo.empty()) {
+            const std::string first = options.routeFrom.empty() ? route.front().name : options.routeFrom;
+            route = playthrough::RouteFrom(std::move(route), first, options.routeTo);
+        }
+        if (route.empty()) {
+            std::fprintf(stderr, "hangar: the route has no part from '%s' to '%s'\n", options.routeFrom.c_str(),
+                         options.routeTo.c_str());
+            ShutDown();
+            return 2;
+        }
         player = options.script == "levels" ? playthrough::MakeLevelsPlayer(run, options.levels)
-                                            : std::make_unique<playthrough::Player>(run);
+                                            : std::make_unique<playthrough::Player>(run, std::move(route));
         player->Install();
     }
     if (!engine::SceneManager::LoadScene(StartScene::kStartUpScene)) {

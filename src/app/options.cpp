@@ -16,8 +16,9 @@ bool ParseCount(const std::string& text, int& out) {
 
 const char* Usage() {
     return "usage: hangar [--data-dir DIR] [--headless] [--frames N] [--scene NAME] [--screenshot FILE]\n"
-           "              [--screenshot-every N DIR] [--script drag|player] [--remote-config FILE] [--ads "
-           "none|simulate]\n";
+           "              [--screenshot-every N DIR] [--script drag|player|levels] [--levels A,B,...]\n"
+           "              [--route-from MILESTONE] [--route-to MILESTONE] [--away SECONDS]\n"
+           "              [--remote-config FILE] [--ads none|simulate]\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
@@ -64,6 +65,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 if (comma > start) out.levels.push_back(v->substr(start, comma - start));
                 start = comma + 1;
             }
+        } else if (a == "--route-from") {
+            if (!(v = value("a milestone name"))) return false;
+            out.routeFrom = *v;
+        } else if (a == "--route-to") {
+            if (!(v = value("a milestone name"))) return false;
+            out.routeTo = *v;
+        } else if (a == "--away") {
+            if (!(v = value("a number of seconds"))) return false;
+            if (!ParseCount(*v, out.awaySeconds)) return error = "--away needs a number, not \"" + *v + "\"", false;
         } else if (a == "--remote-config") {
             if (!(v = value("a file"))) return false;
             out.remoteConfig = *v;

@@ -11,6 +11,9 @@
 //                             writes playthrough.json and milestones/ in the data folder, or "levels",
 //                             which plays the levels named by --levels the same way
 //   --levels A,B,...          the levels "--script levels" plays, in order
+//   --route-from NAME         "--script player" plays the route from its milestone NAME on
+//   --route-to NAME           ... and through its milestone NAME (default: to the route's end)
+//   --away SECONDS            "--script player" starts its clock this long after the save's last moment
 //   --remote-config FILE      remote configuration for the publisher SDK
 //   --ads none|simulate       the SDK's ads
 #pragma once
@@ -32,6 +35,9 @@ struct Options {
     std::filesystem::path screenshotDir;
     std::string script;
     std::vector<std::string> levels;
+    std::string routeFrom;
+    std::string routeTo;
+    int awaySeconds = 0;
     std::optional<std::filesystem::path> remoteConfig;
     bool simulateAds = false;
 

@@ -30,6 +30,7 @@
 #include "platform/json/json.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/physics/physics.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/scene/game_object.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "playthrough/late_route.h"
 #include "playthrough/sight.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
 #include "tutorial/money_stashing_state.h"
@@ -70,8 +72,17 @@ constexpr int kKeepUnwantedFrames = 900;  // ...after they were kept this long
 constexpr int kStepOutAfterFrames = 90;   // at a chain goal with nothing changing this long...
 constexpr int kStepOutFrames = 20;        // ...the player steps off this long and comes back
 constexpr float kMoneyBonus = -4;         // money on a stack draws the player from this much farther
+constexpr float kQuestBonus = -8;         // so does the holder the running quest counts boxes into
 
 engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
+
+// The route's start, or `away` seconds after the game's last heartbeat in the save when it has one.
+engine::DateTime StartAfterAway(int away) {
+    if (away <= 0) return StartMoment();
+    const std::optional<engine::DateTime> last =
+        engine::ParseOrNever(engine::PlayerPrefs::GetString("CurrentHangarLastVisitTime"));
+    return std::max(StartMoment(), last.value_or(StartMoment())).AddSeconds(away);
+}
 
 // ---- what the player sees ----
 
@@ -81,48 +92,28 @@ int CarriedBoxes() {
     return pile ? pile->CurrentBoxesCount() : 0;
 }
 
-game::Hangar* LiveHangar() { return engine::FindObjectOfType<game::Hangar>(); }
-
-std::string SceneName() {
-    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    return scene ? scene->name() : std::string();
-}
-
-int Money() {
-    const game::MoneyService* money = game::ServiceHub::MoneyService();
-    return money ? money->GetValue(game::Currency::money) : 0;
-}
-
 bool Lists(const std::vector<game::BoxHolderType>& types, game::BoxHolderType type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
-uint64_t Key(const engine::GameObject* go) {
-    const engine::ObjectId id = engine::Ref<engine::GameObject>(go).Id();
-    return uint64_t(id.index) << 32 | id.generation;
+// Within reach of the walkable surface, heights left out.
+bool OnWalkableFloor(const Vector3& where) {
+    constexpr float kReach = 0.3f;
+    engine::NavMeshHit hit;
+    return engine::NavMesh::SamplePosition(where, 2.0f, hit) && GroundDistance(hit.position, where) < kReach;
 }
 
-// The kind of the box on top of a holder's stack.
-std::optional<game::BoxType> TopBoxType(const game::BoxesHolderBase& holder) {
-    const auto& boxes = holder.CurrentBoxes();
-    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-        if (const game::Box* box = it->Get()) return box->BoxType();
-    return std::nullopt;
-}
-
-// A price in money alone that the balance covers (an empty price is no offer).
-bool Affordable(const std::vector<game::Cost>& costs, int money) {
-    int price = 0;
-    for (const game::Cost& cost : costs) {
-        if (cost.currency != game::Currency::money) return false;
-        price += cost.value;
+// A price the balances cover, in money and oil (an empty price is no offer).
+bool Affordable(const std::vector<game::Cost>& costs) {
+    const game::MoneyService* wallet = game::ServiceHub::MoneyService();
+    std::map<game::Currency, int> price;
+    for (const game::Cost& cost : costs) price[cost.currency] += cost.value;
+    int total = 0;
+    for (const auto& [currency, value] : price) {
+        if (!wallet || value > wallet->GetValue(currency)) return false;
+        total += value;
     }
-    return price > 0 && price <= money;
-}
-
-// Whether a holder would take a box of this kind now (its own rule: kind, room, order).
-bool Wants(const game::BoxesHolderBase& holder, game::BoxType type) {
-    return holder.AddBoxCondition && holder.AddBoxCondition(type);
+    return total > 0;
 }
 
 bool Below(const engine::GameObject& go, const engine::GameObject* root) {
@@ -316,6 +307,12 @@ struct Player::Plan {
         if (const engine::GameObject* popup = ui ? ui->ActivePopup() : nullptr)
             for (const engine::GameObject* b : shown)
                 if (settled(b) && Below(*b, popup) && !NameHas(*b, "Rw")) return b;
+        if (lateGoals) {
+            std::vector<engine::Button*> ready;
+            for (engine::Button* b : buttons)
+                if (settled(b->gameObject())) ready.push_back(b);
+            if (engine::Button* b = LateButton(ready)) return b->gameObject();
+        }
         if (planner) {
             std::vector<engine::Button*> ready;
             for (engine::Button* b : buttons)
@@ -332,12 +329,15 @@ struct Player::Plan {
     }
 
     bool straight = false;
+    bool stay = false;       // a goal to stand at while nothing visible changes (a fire to put out)
+    bool lateGoals = false;  // the route has come to its late part (late_route.h)
 
     // Where to go: the mode's own choice, else the tutorial's pointer, else the box chain and the shop.
     void ChooseGoal(int64_t frame, Planner* planner) {
         goal.reset();
         goalName.clear();
         straight = false;
+        stay = false;
         if (planner) {
             if (std::optional<Goal> chosen = planner->ChooseGoal()) {
                 goal = chosen->where;
@@ -358,6 +358,10 @@ struct Player::Plan {
             if (arrow && arrow->activeInHierarchy()) {
                 goal = arrow->transform()->position();
                 goalName = "tutorial pointer";
+                if (const std::optional<Vector3> money = MoneyAtPointer(*goal)) {
+                    goal = money;
+                    goalName = "tutorial pointer's money";
+                }
                 return;
             }
             if (const game::BaseHangarState* step = tutorial->CurrentStateInstance())
@@ -366,6 +370,13 @@ struct Player::Plan {
                     goalName = "tutorial target";
                     return;
                 }
+        }
+        if (std::optional<Goal> late = lateGoals ? LateGoal(*at) : std::nullopt;
+            late && !IsBlocked(late->where, frame)) {
+            goal = late->where;
+            goalName = late->name;
+            stay = late->stay;
+            return;
         }
         if (hangar) ChooseHangarGoal(*at, *hangar, frame);
     }
@@ -392,7 +403,6 @@ struct Player::Plan {
             tutorial && tutorial->IsTutorialActive() ? tutorial->CurrentStateInstance() : nullptr;
         const bool saving =
             dynamic_cast<const game::MoneyStashingState*>(step) || dynamic_cast<const game::ReachAndBuyState*>(step);
-        const int money = Money();
         auto consider_purchase = [&](const game::UpgradableItem& item) {
             if (!item.gameObject()->activeInHierarchy() || item.HandlingUnits().empty()) return;
             const game::UpgradableItem::DistanceHandlingUnit& unit = item.HandlingUnits().front();
@@ -401,10 +411,9 @@ struct Player::Plan {
             const game::UpgradableItemVisualHandler* visual = unit.visualHandler.Get();
             if (visual && visual->IndicationState() == game::UpgradableItemVisualHandler::IndicatorState::Locked)
                 return;
-            const bool step =
-                !item.IsFullyUpgraded() && !item.IsUpgradeLocked() && Affordable(item.NextUpgradeCost(), money);
+            const bool step = !item.IsFullyUpgraded() && !item.IsUpgradeLocked() && Affordable(item.NextUpgradeCost());
             const bool worker = item.IsUnlocked() && item.HasWorker() && !item.IsWorkerUpgradeLocked() &&
-                                Affordable(item.NextWorkerUpgradeCost(), money);
+                                Affordable(item.NextWorkerUpgradeCost());
             if (step || worker)
                 consider(sensor->transform()->position(), 0, "purchase of " + item.gameObject()->name());
         };
@@ -419,11 +428,13 @@ struct Player::Plan {
                     consider_purchase(*item);
         }
         if (goal) return;
-        // Something lying on the floor to pick up: a key card, a hat.
+        // Something lying on the floor to pick up: a key card, a hat, a VIP's money (not one that flew
+        // off the walkable floor: the walk to it leaves the floor at its edge).
         for (const game::DropItem* item : engine::FindObjectsOfType<game::DropItem>()) {
             const engine::Collider* trigger = item->triggerCollider.Get();
             if (item->gameObject()->activeInHierarchy() && trigger && trigger->enabled() &&
-                !item->gameObject()->GetComponentInParent<game::PlayerCharacter>())
+                !item->gameObject()->GetComponentInParent<game::PlayerCharacter>() &&
+                OnWalkableFloor(item->transform()->position()))
                 consider(item->transform()->position(), kMoneyBonus, "pick-up of " + item->gameObject()->name());
         }
         if (goal) return;
@@ -441,7 +452,9 @@ struct Player::Plan {
             }
         }
         // How much a receiver of `box` is worth the walk: customers pay, the rest is a step toward them.
-        auto receiverPenalty = [](const game::BoxesHolderBase& holder) {
+        const std::optional<game::BoxHolderType> questReceiver = lateGoals ? QuestReceiver() : std::nullopt;
+        auto receiverPenalty = [&](const game::BoxesHolderBase& holder) {
+            if (holder.BoxHolderType() == questReceiver) return kQuestBonus;
             switch (holder.BoxHolderType()) {
                 case game::BoxHolderType::Customer:
                     return 0.0f;
@@ -468,7 +481,8 @@ struct Player::Plan {
             for (game::BoxesHolderBase* pile : piles) {
                 const std::optional<game::BoxType> box = TopBoxType(*pile);
                 if (!box) continue;
-                if (const std::optional<float> penalty = bestReceiver(*box, false))
+                if (const std::optional<float> penalty =
+                        bestReceiver(*box, questReceiver == game::BoxHolderType::Utilizer))
                     consider(pile->transform()->position(), *penalty, "boxes at " + pile->gameObject()->name());
             }
             return;
@@ -482,7 +496,8 @@ struct Player::Plan {
         const bool anyoneWants = bestReceiver(*held, false).has_value();
         if (anyoneWants) unwantedSince.reset();
         else if (!unwantedSince) unwantedSince = frame;
-        const bool dump = unwantedSince && frame - *unwantedSince >= kKeepUnwantedFrames;
+        const bool dump = (unwantedSince && frame - *unwantedSince >= kKeepUnwantedFrames) ||
+                          questReceiver == game::BoxHolderType::Utilizer;
         for (game::BoxesHolderBase* r : receivers)
             if (Wants(*r, *held) && (r->BoxHolderType() != game::BoxHolderType::Utilizer || dump))
                 consider(r->transform()->position(), receiverPenalty(*r), "hand-over at " + r->gameObject()->name());
@@ -520,8 +535,8 @@ std::vector<Milestone> HangarRoute() {
         };
     };
     using Z = game::HangarZoneType;
-    // The zones in the hangar's unlock order, each tutorial after the zone it teaches.
-    return {
+    // The zones in the hangar's unlock order, each tutorial after the zone it teaches; then the late part.
+    std::vector<Milestone> route = {
         {"first_tutorial", 4500, [] { return H::WasHangarTutorialCompleted(); }},
         {"second_tutorial", 24000, [] { return H::WasSecondTutorialCompleted(); }},
         {"zone_Second", 8000, zoneOpen(Z::Second)},
@@ -535,12 +550,9 @@ std::vector<Milestone> HangarRoute() {
         {"zone_Sixth", 30000, zoneOpen(Z::Sixth)},
         {"zone_Seventh", 30000, zoneOpen(Z::Seventh)},
         {"hangar_zones_bought", 20000, [=] { return SceneName() == "LevelHangar" && allZonesOpen(); }},
-        {"fire_out", 20000, [] { return H::WasFireTutorialCompleted(); }},
-        {"vip_served", 20000, [] { return H::WasVipCustomerTutorialCompleted(); }},
-        {"harbor_reached", 20000, [] { return SceneName() == "LevelHarbor"; }},
-        {"harbor_tutorials", 20000,
-         [] { return H::WasOilDerrickTutorialCompleted() && H::WasOilExchangeTutorialCompleted(); }},
     };
+    for (Milestone& late : LateRoute()) route.push_back(std::move(late));
+    return route;
 }
 
 // ---- the player ----
@@ -558,7 +570,7 @@ Player::~Player() {
 
 void Player::Install() {
     engine::Random::SetSeed(options_.seed);
-    engine::Clock::SetForTests(StartMoment());
+    engine::Clock::SetForTests(StartAfterAway(options_.awaySeconds));
     engine::InstallInputSystem();
     system_ = engine::Engine::AddSystem(engine::Stage::FrameBegin, engine::ScriptedInputOrder - 100, "playthrough",
                                         [this](float dt) { OnFrame(dt); });
@@ -637,6 +649,7 @@ void Player::Act() {
         return;
     }
     if (frame_ - plan.lastPlan >= kPlanEvery) {
+        plan.lateGoals = next_ < route_.size() && IsLateMilestone(route_[next_].name);
         const std::string before = plan.goalName;
         plan.ChooseGoal(frame_, planner_.get());
         if (options_.trace && plan.goalName != before)
@@ -662,7 +675,7 @@ void Player::Act() {
     // As close as the walkable surface comes: at the goal, or at the end of the path to it.
     const std::optional<Vector3> corner = at && plan.goal ? plan.NextCorner(*at) : std::nullopt;
     const bool there = at && plan.goal && (GroundDistance(*at, *plan.goal) < kArrived || !corner);
-    if (there && !tutorialGoal) {
+    if (there && !tutorialGoal && !plan.stay) {
         const int carried = CarriedBoxes(), money = Money();
         if (plan.standingSince > frame_ || carried != plan.standingCarried || money != plan.standingMoney) {
             if (plan.standingSince <= frame_) plan.stepOuts = 0;  // something happened here
@@ -697,10 +710,11 @@ void Player::Act() {
     if (length < 1e-3f) return;
     // A press the game did not take (it came while input was blocked) moves nothing: lift the finger
     // and press again, as a person would. Pressed anew and still held fast, the goal is given up a while.
-    if (!hand_->pressed || GroundDistance(*at, plan.steerFrom) > 0.05f) {
+    // The count of presses anew survives the lifted finger between them: only a move clears it.
+    if (const bool moved = GroundDistance(*at, plan.steerFrom) > 0.05f; !hand_->pressed || moved) {
         plan.steerFrom = *at;
         plan.steerSince = frame_;
-        plan.represses = 0;
+        if (moved) plan.represses = 0;
     } else if (frame_ - plan.steerSince > kRepressFrames) {
         hand_->Release();
         plan.steerSince = frame_;

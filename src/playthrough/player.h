@@ -41,6 +41,9 @@ struct Options {
     std::optional<std::filesystem::path> screenshotDir;  // a picture per milestone when the run draws
     uint32_t seed = 1;
     bool trace = false;  // logs every change of goal with the situation (HANGAR_PLAY_TRACE=1 in the app)
+    // The game was closed this long: the clock starts this long after the last moment the save shows
+    // the game running (0: at the route's fixed start).
+    int awaySeconds = 0;
 };
 
 struct Milestone {
@@ -63,6 +66,7 @@ struct Goal {
     engine::Vector3 where{0, 0, 0};
     std::string name;
     bool straight = false;  // walk straight at it, not along the navigation path
+    bool stay = false;      // stand there while nothing visible changes (a fire to put out)
 };
 
 // A mode's own play (the levels mode: level_planner.h). It sees the game as the player does and
