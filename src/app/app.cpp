@@ -237,7 +237,8 @@ int Run(const Options& options) {
     std::unique_ptr<playthrough::Player> player;
     if (options.script == "player" || options.script == "levels") {
         const std::filesystem::path folder = engine::DataFolder::Resolve(options.dataDir);
-        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1, TraceAsked()};
+        const playthrough::Options run{folder / "playthrough.json", folder / "milestones", 1, TraceAsked(),
+                                       options.until};
         player = options.script == "levels" ? playthrough::MakeLevelsPlayer(run, options.levels)
                                             : std::make_unique<playthrough::Player>(run);
         player->Install();

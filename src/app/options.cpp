@@ -64,6 +64,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 if (comma > start) out.levels.push_back(v->substr(start, comma - start));
                 start = comma + 1;
             }
+        } else if (a == "--until") {
+            if (!(v = value("a milestone name"))) return false;
+            out.until = *v;
         } else if (a == "--remote-config") {
             if (!(v = value("a file"))) return false;
             out.remoteConfig = *v;

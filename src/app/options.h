@@ -11,6 +11,7 @@
 //                             writes playthrough.json and milestones/ in the data folder, or "levels",
 //                             which plays the levels named by --levels the same way
 //   --levels A,B,...          the levels "--script levels" plays, in order
+//   --until MILESTONE         the play-through ends (exit 0) once it has reached this milestone
 //   --remote-config FILE      remote configuration for the publisher SDK
 //   --ads none|simulate       the SDK's ads
 #pragma once
@@ -32,6 +33,7 @@ struct Options {
     std::filesystem::path screenshotDir;
     std::string script;
     std::vector<std::string> levels;
+    std::string until;
     std::optional<std::filesystem::path> remoteConfig;
     bool simulateAds = false;
 
