@@ -11,10 +11,10 @@
 #include "character/boxes_holder.h"
 #include "character/drop_item.h"
 #include "character/pile_of_boxes.h"
+#include "character/player_character.h"
 #include "facilities/cabinet_task_item.h"
 #include "facilities/level_start_popup.h"
 #include "facilities/office_workplace.h"
-#include "character/player_character.h"
 #include "framework/hangar_tutorial_data_holder.h"
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
@@ -66,14 +66,14 @@ constexpr int kIdleAtPointerFrames = 180;  // at the tutorial's pointer this lon
 constexpr int kChainFrames = 600;          // ...the player plays the box chain this long
 constexpr int kRepressFrames = 60;         // a held drag that moves nothing this long is pressed anew
 constexpr int kRepressesBeforeGivingUp = 3;
-constexpr int kBlockedFrames = 1200;      // a goal out of reach is left alone this long
-constexpr float kNearPile = 6.0f;         // ground distance within which a pile adds to the carried stack
-constexpr float kDumpPenalty = 40;        // a bin is the last place for boxes nobody else takes...
-constexpr int kKeepUnwantedFrames = 900;  // ...after they were kept this long
-constexpr int kStepOutAfterFrames = 90;   // at a chain goal with nothing changing this long...
-constexpr int kStepOutFrames = 20;        // ...the player steps off this long and comes back
-constexpr float kMoneyBonus = -4;         // money on a stack draws the player from this much farther
-constexpr float kMissionPenalty = 10;    // a mission desk is worth this much of a walk less than a purchase
+constexpr int kBlockedFrames = 1200;       // a goal out of reach is left alone this long
+constexpr float kNearPile = 6.0f;          // ground distance within which a pile adds to the carried stack
+constexpr float kDumpPenalty = 40;         // a bin is the last place for boxes nobody else takes...
+constexpr int kKeepUnwantedFrames = 900;   // ...after they were kept this long
+constexpr int kStepOutAfterFrames = 90;    // at a chain goal with nothing changing this long...
+constexpr int kStepOutFrames = 20;         // ...the player steps off this long and comes back
+constexpr float kMoneyBonus = -4;          // money on a stack draws the player from this much farther
+constexpr float kMissionPenalty = 10;      // a purchase this much nearer than a mission desk comes first
 constexpr float kShareBesideZone = 0.25f;  // saving up for a zone, an item costing more than this share waits
 
 engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
@@ -409,7 +409,7 @@ struct Player::Plan {
         }
         if (goal) return;
         // A mission offered at a desk (the office task desk, the cash machine, the telephone booth): its
-        // level is played by the levels planner, and its reward is worth more than most purchases.
+        // level is played by the levels planner.
         for (const game::CabinetTaskItem* desk : engine::FindObjectsOfType<game::CabinetTaskItem>()) {
             const game::DistanceToCharacterHandler* sensor = desk->HandlingUnit().distanceHandler.Get();
             if (desk->HasMission() && sensor && sensor->gameObject()->activeInHierarchy() && sensor->enabled() &&
