@@ -79,9 +79,10 @@ void Run(benchmark::State& state, Build&& build) {
         MeasuredSteps(state);
         state.counters["asleep"] = Asleep();
         state.counters["errors"] = log.errors;
-        state.counters["us_per_1k_bodies"] =
-            benchmark::Counter(double(state.range(0)) / 1000.0,
-                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        if (state.range(0) > 0)
+            state.counters["us_per_1k_bodies"] =
+                benchmark::Counter(double(state.range(0)) / 1000.0,
+                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
     Engine::Reset();
 }
@@ -133,7 +134,8 @@ void Doubling(benchmark::internal::Benchmark* b, int first) {
     b->Iterations(200)->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_PhysicsSleepingBodies)->Apply([](benchmark::internal::Benchmark* b) { Doubling(b, 1000); });
+// The floor alone (0 bodies) is the step the sleeping ones should barely add to.
+BENCHMARK(BM_PhysicsSleepingBodies)->Arg(0)->Apply([](benchmark::internal::Benchmark* b) { Doubling(b, 1000); });
 BENCHMARK(BM_PhysicsNestedTriggers)->Apply([](benchmark::internal::Benchmark* b) { Doubling(b, 250); });
 BENCHMARK(BM_PhysicsDegenerateShapes)->Apply([](benchmark::internal::Benchmark* b) { Doubling(b, 1000); });
 

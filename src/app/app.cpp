@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,18 @@ namespace Log = engine::Log;
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// SIGTERM or SIGINT ends the run after the frame in hand, so the report, the screenshots and the
+// player's data are written as at any other end. The video subsystem installs handlers of its own that
+// only queue a quit event, which a headless run never reads.
+volatile std::sig_atomic_t gStopAsked = 0;
+
+extern "C" void AskStop(int) { gStopAsked = 1; }
+
+void CatchStopSignals() {
+    std::signal(SIGTERM, AskStop);
+    std::signal(SIGINT, AskStop);
+}
 
 bool HasDisplay() {
     const char* x11 = std::getenv("DISPLAY");
@@ -186,6 +199,10 @@ void RunFrames(const Options& options, bool windowed, Screenshots& shots, StartS
     auto last = Clock::now();
     for (int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         if (player && player->Done()) break;
+        if (gStopAsked) {
+            Log::Info("Stopped by a signal at frame " + std::to_string(frame));
+            break;
+        }
         float dt = kHeadlessFrame;
         if (windowed) {
             if (!PumpWindow()) break;
@@ -227,6 +244,7 @@ int Run(const Options& options) {
         headless = true;
     }
     const bool windowed = StartRenderer(options, headless);
+    CatchStopSignals();
     if (windowed) engine::Audio::Start(engine::AudioBackendKind::Mixer);
     StartSdk(options, headless);
     RegisterAllComponents();

@@ -236,9 +236,12 @@ HangarService::HangarService(LevelService* levelService) : data(HubHangarData())
     Hangar::OnHangarLeft.Subscribe(this, &HangarService::Hangar_OnHangarLeft);
     if (data && data->HangarsSequence().empty())
         engine::Log::Error("HangarData.hangarsUnlockOrder is empty; the first hangar is Hangar");
+    // The key holds the hangar's number: a text there, or a number of no hangar, names none.
+    const std::string storedText = engine::PlayerPrefs::GetString(kLastVisitedHangar, "");
     const int lastVisited = engine::PlayerPrefs::GetInt(kLastVisitedHangar, 0);
-    if (lastVisited != int(HangarType::None) && !IsKnownHangar(lastVisited)) {
-        engine::Log::Error("LastVisitedHangar names no hangar: " + std::to_string(lastVisited) +
+    if (!storedText.empty() || (lastVisited != int(HangarType::None) && !IsKnownHangar(lastVisited))) {
+        engine::Log::Error("LastVisitedHangar names no hangar: " +
+                           (storedText.empty() ? std::to_string(lastVisited) : "'" + storedText + "'") +
                            "; the first hangar is entered");
         SetLastVisitedHangar(HangarType::None);
     }

@@ -116,16 +116,19 @@ HangarZoneController* HangarZonesUnlockHandler::ZoneByType(HangarZoneType type) 
     return nullptr;
 }
 
+bool HangarZonesUnlockHandler::IsHeldByOrder(const HangarData* data, HangarZoneType type) {
+    if (!data) return false;
+    const auto& order = data->ZonesUnlockOrder();
+    const auto it = std::find(order.begin(), order.end(), type);
+    return it != order.end() && int(it - order.begin()) >= NextUnlockZoneIndex();
+}
+
 bool HangarZonesUnlockHandler::IsZoneLocked(HangarZoneController* zone) const {
     if (!zone) return true;
     if (zone->IsOpened()) return true;
-    if (data) {
-        const auto& order = data->ZonesUnlockOrder();
-        const auto it = std::find(order.begin(), order.end(), zone->ZoneType());
-        if (it != order.end() && int(it - order.begin()) >= NextUnlockZoneIndex()) {
-            SetIndicators(zone, IndicatorState::Locked, false);
-            return true;
-        }
+    if (IsHeldByOrder(data, zone->ZoneType())) {
+        SetIndicators(zone, IndicatorState::Locked, false);
+        return true;
     }
     const auto condition = zoneSpecialUnlockCondition.find(zone->ZoneType());
     if (condition != zoneSpecialUnlockCondition.end() && condition->second) {

@@ -56,6 +56,9 @@ public:
 
     static int NextUnlockZoneIndex();
     static void SetNextUnlockZoneIndex(int value);
+    // Whether the unlock order still holds the zone type back: it stands at or after
+    // "NextUnlockZoneIndex" in data's zonesUnlockOrder (a type the order does not list never is).
+    static bool IsHeldByOrder(const HangarData* data, HangarZoneType type);
 
     void Initialize(Hangar* hangar, const std::vector<HangarZoneType>& zonesToIndicateOpen,
                     const std::vector<HangarZoneController*>& zones);

@@ -119,6 +119,16 @@ bool Reaches(const Vector3& from, const Vector3& to) {
     return end && GroundDistance(*end, to) < kReached;
 }
 
+// A path over the walkable stairs, ramps and decks: it starts where the character stands and ends at
+// the goal's own height, not on the floor under a deck.
+bool ReachesUpOrDown(const Vector3& from, const Vector3& to) {
+    engine::NavMeshPath path;
+    if (!engine::NavMesh::CalculatePath(from, to, path) || path.corners.empty()) return false;
+    constexpr float kLevel = 0.6f;
+    return std::abs(path.corners.front().y - from.y) < kLevel && std::abs(path.corners.back().y - to.y) < kLevel &&
+           GroundDistance(path.corners.back(), to) < kReached;
+}
+
 Vector3 DropPoint(const game::BoxesTarget& car) {
     const engine::GameObject* drop = car.dropZoneRoot.Get();
     return drop ? drop->transform()->position() : car.transform()->position();
@@ -143,6 +153,22 @@ std::vector<const engine::GameObject*> ClimbBlocks() {
     for (const engine::MeshRenderer* r : Live<engine::MeshRenderer>())
         if (r->gameObject()->name() == "Step" || r->gameObject()->name() == "Ramp") blocks.push_back(r->gameObject());
     return blocks;
+}
+
+// The distance on the floor from `p` to the segment from `a` to `b`.
+float DistanceToSegment(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const float length2 = dx * dx + dz * dz;
+    const float t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / length2, 0.0f, 1.0f) : 0.0f;
+    return GroundDistance(p, Vector3{a.x + t * dx, p.y, a.z + t * dz});
+}
+
+// A closed door and a switch not pressed yet: the way on may go through the switch.
+bool DoorToOpen() {
+    const std::vector<game::DoorItem*> doors = Live<game::DoorItem>();
+    const std::vector<game::ButtonItem*> buttons = Live<game::ButtonItem>();
+    return std::any_of(doors.begin(), doors.end(), [](const game::DoorItem* d) { return !d->isActivate; }) &&
+           std::any_of(buttons.begin(), buttons.end(), [](const game::ButtonItem* b) { return !b->isActivate; });
 }
 
 // The mechanics a person sees in the level.
@@ -330,6 +356,7 @@ std::optional<Goal> LevelPlanner::CarryGoal() {
     const Vector3 at = *CharacterPosition();
     const game::PileOfBoxes* own = Carried();
     const int carried = own ? own->CurrentBoxesCount() : 0;
+    if (carried == 0) lastCarried_ = 0;  // the next pile's first box starts the wait for the rest
     const std::vector<game::BoxesTarget*> cars = OpenCars();
     if (cars.empty()) return std::nullopt;
     auto wanted = [&](game::BoxType type) {
@@ -360,6 +387,7 @@ std::optional<Goal> LevelPlanner::CarryGoal() {
     const std::vector<game::Repainter*> booths = Live<game::Repainter>();
     const std::vector<game::Utilizer*> bins = Live<game::Utilizer>();
 
+    if (carried == 0) lastCarried_ = 0;  // the next stack starts anew, even at the size the last ended
     if (carried > 0) {
         const game::BoxType type = TopType(*own);
         if (IsTrash(type) && !bins.empty()) return Goal{*nearest(bins, at_), "trash bin"};
@@ -403,7 +431,8 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
     const bool up = at.y > kRaised;
     lastHelper_.clear();
     if (!raised && !up && Reaches(at, goal.where)) return goal;
-    if (up) return Goal{goal.where, goal.name + " (from above)", true};
+    if ((raised || up) && ReachesUpOrDown(at, goal.where)) return goal;
+    if (up && !DoorToOpen()) return Goal{goal.where, goal.name + " (from above)", true};
     // Standing on a lift: wait for it to go up.
     for (game::ElevatorItem* lift : Live<game::ElevatorItem>())
         if (GroundDistance(at, lift->transform()->position()) < 1.0f && raised) {
@@ -429,7 +458,7 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
         }
         bool anyClosed = false;
         for (game::DoorItem* door : Live<game::DoorItem>()) anyClosed = anyClosed || !door->isActivate;
-        if (best && anyClosed) {
+        if (best && anyClosed && GroundDistance(*best, goal.where) > 0.1f) {  // not the way to itself
             lastHelper_ = "switch";
             return Reach(Goal{*best, "switch for " + goal.name});
         }
@@ -446,14 +475,42 @@ std::optional<Goal> LevelPlanner::Reach(const Goal& goal) {
             return Goal{from, "teleport to " + goal.name};
         }
     }
+    // A walkway across what the floor's paths do not cross: onto it at the end the floor reaches, along
+    // it, and off at the end the goal is reached from.
+    for (game::TravolatorItem* belt : Live<game::TravolatorItem>()) {
+        const engine::BoxCollider* volume = belt->triggerCollider.Get();
+        const float half = (volume ? volume->size.z : belt->length) / 2;
+        Vector3 axis = belt->transform()->forward();
+        axis.y = 0;
+        if (engine::Math::Magnitude(axis) < 1e-3f) continue;
+        axis = engine::Math::Normalized(axis);
+        const Vector3 centre = belt->transform()->position();
+        for (const float sign : {1.0f, -1.0f}) {
+            constexpr float kBeyond = 0.6f, kOnIt = 0.9f;
+            const Vector3 on = centre - axis * (sign * (half + kBeyond));
+            const Vector3 off = centre + axis * (sign * (half + kBeyond));
+            if (!Reaches(off, goal.where)) continue;
+            if (DistanceToSegment(at, on, centre + axis * (sign * half)) < kOnIt) {
+                lastHelper_ = "walkway";
+                return Goal{off, goal.name + " (along the walkway)", true};
+            }
+            if (Reaches(at, on)) {
+                lastHelper_ = "walkway";
+                return Goal{on, "walkway to " + goal.name};
+            }
+        }
+    }
     if (raised) {
-        // A lift that goes up.
+        // A lift that goes up: the one nearest the goal, as another deck's lift may stay up once ridden.
+        std::optional<Vector3> best;
         for (game::ElevatorItem* lift : Live<game::ElevatorItem>()) {
             const Vector3 p = lift->transform()->position();
-            if (Reaches(at, p)) {
-                lastHelper_ = "lift";
-                return Goal{p, "lift to " + goal.name};
-            }
+            if (Reaches(at, p) && (!best || GroundDistance(p, goal.where) < GroundDistance(*best, goal.where)))
+                best = p;
+        }
+        if (best) {
+            lastHelper_ = "lift";
+            return Goal{*best, "lift to " + goal.name};
         }
     }
     return Goal{goal.where, goal.name + " (straight)", true};

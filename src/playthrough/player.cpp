@@ -32,9 +32,11 @@
 #include "platform/input/screen.h"
 #include "platform/json/json.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/graphics.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/vantro.h"
 #include "platform/time/engine.h"
@@ -199,12 +201,13 @@ std::vector<engine::Button*> PressableButtons() {
 struct Player::Hand {
     bool pressed = false;
     Vector2 position{0, 0};
-    int tapRelease = -1;  // frames until a tap's release, -1: no tap running
+    Vector2 pressedAt{0, 0};  // where the drag began
+    int tapRelease = -1;      // frames until a tap's release, -1: no tap running
 
     Vector2 Anchor() const { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f}; }
 
     void Press(Vector2 at) {
-        position = at;
+        position = pressedAt = at;
         engine::Input::FeedMouseButton(0, true, at.x, at.y);
         pressed = true;
     }
@@ -219,15 +222,36 @@ struct Player::Hand {
         pressed = false;
     }
 
-    // A drag from the anchor toward a world direction on the ground.
+    // Whether the ground lies under a screen point, as the game finds it when it turns a drag into a
+    // walk: where it does not, the drag would walk toward the world's origin.
+    static bool GroundUnder(const engine::Camera& camera, Vector2 at) {
+        const int ground = engine::Layers::NameToLayer("Ground");
+        const engine::Ray ray = camera.ScreenPointToRay({at.x, at.y, 0});
+        return ground >= 0 &&
+               engine::Physics::Raycast(ray.origin, ray.direction, engine::Physics::Infinity, 1u << uint32_t(ground));
+    }
+
+    // A drag from the anchor toward a world direction on the ground. Where the camera has moved the
+    // ground away from under the pressed finger, the finger is lifted and pressed again over the
+    // character, which always stands on ground.
     void Steer(const Vector3& direction) {
         const engine::Camera* camera = engine::Camera::main();
         if (!camera) return;
         if (!pressed) {
-            Press(Anchor());
+            Vector2 at = Anchor();
+            if (!GroundUnder(*camera, at))
+                if (const std::optional<Vector3> character = CharacterPosition()) {
+                    const Vector3 screen = camera->WorldToScreenPoint(*character);
+                    at = {screen.x, screen.y};
+                }
+            Press(at);
             return;
         }
-        const engine::Ray ray = camera->ScreenPointToRay({Anchor().x, Anchor().y, 0});
+        if (!GroundUnder(*camera, pressedAt)) {
+            Release();
+            return;
+        }
+        const engine::Ray ray = camera->ScreenPointToRay({pressedAt.x, pressedAt.y, 0});
         if (std::abs(ray.direction.y) < 1e-4f) return;
         const float height = CharacterPosition().value_or(Vector3{0, 0, 0}).y;
         const Vector3 ground = ray.GetPoint((height - ray.origin.y) / ray.direction.y);

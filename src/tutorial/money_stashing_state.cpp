@@ -14,7 +14,7 @@ bool MoneyStashingState::IsTargetCovered() const {
 void MoneyStashingState::OnStateEnter(StateData* data) {
     BaseHangarState::OnStateEnter(data);
     AfterEnterActions();
-    if (IsTargetCovered()) {
+    if (CanFinish()) {
         Finish();
         return;
     }
@@ -38,7 +38,7 @@ void MoneyStashingState::Finish() { RaiseStateFinished(); }
 
 void MoneyStashingState::MoneyService_OnMoneyUpdated(int, Currency) {
     if (IsFinished() || IsExited()) return;
-    if (IsTargetCovered()) Finish();
+    if (CanFinish()) Finish();
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 // Members fill targetMoneyAmount in their own OnStateEnter and then call this one: base entry,
 // AfterEnterActions, then when every cost is covered (an empty list is covered) Finish() at once
 // with no announcement; otherwise it listens to MoneyService.OnMoneyUpdated, announces (action None)
-// and tests again on every change of any currency. It changes no balance.
+// and tests again on every change of any currency. It changes no balance. A kind may ask for more
+// than the price through CanFinish.
 #pragma once
 
 #include <vector>
@@ -27,6 +28,8 @@ public:
 
     // Every cost covered by the current balances.
     bool IsTargetCovered() const;
+    // Whether the step may finish now; a kind that waits for more than the price adds its test.
+    virtual bool CanFinish() const { return IsTargetCovered(); }
 
 protected:
     std::vector<Cost> targetMoneyAmount;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "character/boxes_data.h"
 #include "character/character_items_data.h"
@@ -202,16 +203,31 @@ TEST_F(StartUpTest, AMissingHangarSceneIsLoggedAndTheGameStartsWhereItIs) {
     EXPECT_TRUE(world.LoggedError("LevelHangar"));
 }
 
-TEST_F(StartUpTest, AStoredLastHangarThatNamesNoHangarIsLoggedAndTheFirstHangarLoads) {
-    engine::PlayerPrefs::SetInt("LastVisitedHangar", 7);
+struct BadLastHangar {
+    std::function<void()> store;
+    const char* logged;
+};
+
+class StoredLastHangarTest : public StartUpTest, public ::testing::WithParamInterface<BadLastHangar> {};
+
+TEST_P(StoredLastHangarTest, AStoredLastHangarThatNamesNoHangarIsLoggedAndTheFirstHangarLoads) {
+    GetParam().store();
     StartSdk(0);
     Boot("Loading");
     ASSERT_GE(StepUntilInitialized(200), 0);
     EXPECT_EQ(order, std::vector<std::string>{"initialized:LevelHangar"});
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LastVisitedHangar", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("LastVisitedHangar", "-"), "-") << "the number is stored again";
     ASSERT_EQ(world.errors().size(), 1u);
-    EXPECT_TRUE(world.LoggedError("LastVisitedHangar names no hangar: 7"));
+    EXPECT_TRUE(world.LoggedError(GetParam().logged));
 }
+
+INSTANTIATE_TEST_SUITE_P(BadValues, StoredLastHangarTest,
+                         ::testing::Values(BadLastHangar{[] { engine::PlayerPrefs::SetInt("LastVisitedHangar", 7); },
+                                                         "LastVisitedHangar names no hangar: 7"},
+                                           BadLastHangar{
+                                               [] { engine::PlayerPrefs::SetString("LastVisitedHangar", "Harbor"); },
+                                               "LastVisitedHangar names no hangar: 'Harbor'"}));
 
 TEST_F(StartUpTest, ServicesAreBuiltInTheirOrderEachWithTheEarlierOnes) {
     ServiceHub::Factories saved = ServiceHub::factories();

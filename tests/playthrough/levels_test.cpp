@@ -11,35 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/shared_types.h"
 #include "game_run.h"
 #include "platform/json/json.h"
+#include "platform/prefs/data_folder.h"
+#include "platform/prefs/player_prefs.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 // Levels the player does not finish yet, and why.
 const std::map<std::string, std::string>& KnownFailures() {
-    static const std::map<std::string, std::string> known = {
-        {"LevelFindTheBox", "the player does not reach the piles between the look-alike boxes"},
-        {"LevelBoxesAirport", "the belt pile's last boxes lie where the player's path does not take it"},
-        {"LevelTravFlight", "the player does not cross the water on the walkway"},
-        {"LevelCafe", "the tables keep the player off the car's drop mark"},
-        {"LevelBoxesMaize", "the maze walls keep the player from the last pile"},
-        {"LevelRecolorHarder", "the partition keeps the player from the second repainter output"},
-        {"LevelStealWheels", "the running piles leave the player one box at a time"},
-        {"LevelFanBlockedPiles", "the player does not press the switcher of the caged pile"},
-        {"LevelButtonHighButton", "the player does not climb the ramp to the raised button"},
-        {"LevelBoxesStairs", "the player does not climb the stairs to the raised car"},
-        {"LevelTruckBridge", "no shown trajectory ends in the truck on the bridge"},
-        {"LevelButtonTwoDoorsHidden", "the player does not find the hidden button"},
-        {"LevelTravMazeSimple", "the player does not find its way through the maze's walkways"},
-        {"LevelButtonOneRoom", "the room wall keeps the player from the switch"},
-        {"LevelPlatformTrucks", "the player does not come down from the first deck for the second car"},
-        {"LevelButtonOnStairs", "the player does not climb the stairs to the raised car"},
-        {"LevelSpiral", "the player does not climb the spiral to the raised car"},
-        {"LevelThreeStairs", "the player does not climb the stairs to the raised cars"},
-        {"LevelStairs3D", "the player does not climb the stairs to the raised car"},
-    };
+    static const std::map<std::string, std::string> known = {};
     return known;
 }
 
@@ -94,6 +77,31 @@ TEST_P(LevelsOfGroup, ThePlayerFinishesEachLevelAndComesBackToItsHangar) {
     }
     std::printf("group %s: %d of %zu levels finished in %lld frames\n", GetParam(), finished, levels.size(),
                 static_cast<long long>(frames));
+}
+
+// A save whose last hangar is the harbor starts there, and a level started from it comes back to it
+// through the result screen's buttons, as one started from the first hangar comes back to that.
+TEST(LevelReturn, AFinishedLevelComesBackToTheHangarOfTheSave) {
+    const struct {
+        game::HangarType lastVisited;
+        const char* hangar;
+    } cases[] = {{game::HangarType::Hangar, "LevelHangar"}, {game::HangarType::Harbor, "LevelHarbor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hangar);
+        testing_support::TempDir data;
+        engine::PlayerPrefs::Open(data / engine::kPrefsFileName);
+        engine::PlayerPrefs::SetInt("LastVisitedHangar", static_cast<int>(c.lastVisited));
+        engine::PlayerPrefs::Close();
+        const playthrough_test::GameRun run =
+            playthrough_test::RunGame(data, "--script levels --levels LevelCollectApple");
+        ASSERT_TRUE(run.report.is_object()) << "no report; exit " << run.exitCode;
+        EXPECT_EQ(run.exitCode, 0) << run.report.value("situation", std::string());
+        ASSERT_TRUE(run.report["levels"].is_array() && run.report["levels"].size() == 1);
+        const engine::Json& record = run.report["levels"][0];
+        EXPECT_EQ(record.value("hangar", std::string()), c.hangar) << "started from the save's hangar";
+        EXPECT_TRUE(record.value("finished", false));
+        EXPECT_TRUE(record.value("backInHangar", false)) << "back in " << c.hangar;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, LevelsOfGroup,

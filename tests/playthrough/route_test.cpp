@@ -19,8 +19,8 @@ namespace {
 // The milestones the route reaches today, from its start: both tutorials, the second zone, the office
 // with its first mission played and its tutorial, the third zone, the laboratory with its tutorial
 // (a vehicle crafted and ridden), then the fourth to the seventh zone and with them every zone (frame
-// 75413). The debug build plays the same frames about ten times slower, so it carries the route up to
-// the fifth zone (frame 56483). A run that stops short must still come in order and report where it
+// 74603). The debug build plays the same frames about ten times slower, so it carries the route up to
+// the fifth zone (frame 55283). A run that stops short must still come in order and report where it
 // stopped.
 #ifdef NDEBUG
 constexpr size_t kMilestonesCarried = 14;

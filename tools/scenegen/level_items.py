@@ -77,8 +77,9 @@ def car(s, parent, pos, box_type, count, rot=None, name="Car"):
     return cid
 
 
-def travolator(s, parent, pos, rot=0, length=4, speed=1, linked_state="On"):
-    """A moving walkway; its volume is on the root, where the walkway hears its trigger."""
+def travolator(s, parent, pos, rot=0, length=4, speed=1, linked_state="On", walkable=False):
+    """A moving walkway; its volume is on the root, where the walkway hears its trigger. A walkable
+    belt lies on "Ground", so paths along the floor run over it instead of round it."""
     tid = s.next_id
     s.add("Travolator", parent, pos=pos, rot=[0, rot, 0], obj_id=tid,
           comps=[box_collider([1, 1, 1], [0, 0.6, 0], trigger=True)])
@@ -86,7 +87,7 @@ def travolator(s, parent, pos, rot=0, length=4, speed=1, linked_state="On"):
     start = s.add("Start", tid, comps=[mesh("cube", "#2B2F38")])
     middle = s.add("Middle", tid, comps=[mesh("cube", "#444B57", texture="")])
     end = s.add("End", tid, comps=[mesh("cube", "#2B2F38")])
-    belt = s.add("Belt", tid, pos=[0, -0.45, 0], comps=[box_collider([1, 1, 1])])
+    belt = s.add("Belt", tid, pos=[0, -0.45, 0], layer="Ground" if walkable else None, comps=[box_collider([1, 1, 1])])
     s.add_component(tid, interactive("TravolatorItem", linked_state, speed=speed, length=length,
                                      start=ref(start), middle=ref(middle), end=ref(end),
                                      boxCollider=ref(belt, "BoxCollider"), triggerCollider=ref(tid, "BoxCollider"),
@@ -201,8 +202,10 @@ def puddle(s, parent, pos, size=2.5, force=600, color="#5BC0EB"):
 
 
 def breaking_crate(s, parent, pos, color="#C8923A"):
+    """A loose crate that shatters when hit hard. It is a "DynamicObstacle", so the walking character
+    kicks it aside: paths along the floor do not see bodies, and a crate that held fast would close them."""
     cid = s.next_id
-    s.add("BreakingCrate", parent, pos=pos, obj_id=cid,
+    s.add("BreakingCrate", parent, pos=pos, obj_id=cid, layer="DynamicObstacle",
           comps=[box_collider([1, 1, 1], [0, 0.5, 0]), {"type": "Rigidbody", "mass": 2}])
     s.next_id = cid + 1
     whole = s.add("Whole", cid, pos=[0, 0.5, 0], comps=[mesh("cube", color)])

@@ -228,12 +228,12 @@ def piles_for(lv, box_type, count, positions, run=None):
     return ids
 
 
-def deck(lv, x, z, width, depth, height, name="Deck"):
-    it.block(lv.s, lv.root, name, [x, height / 2, z], [width, height, depth], shade(lv.wall, 0.35))
+def deck(lv, x, z, width, depth, height, name="Deck", layer=None):
+    it.block(lv.s, lv.root, name, [x, height / 2, z], [width, height, depth], shade(lv.wall, 0.35), layer=layer)
     return height
 
 
-def stairs(lv, x, z0, base, top, direction=1, width=2.5, along="z"):
+def stairs(lv, x, z0, base, top, direction=1, width=2.5, along="z", layer=None):
     """Steps from `base` up to `top` height, starting at z0 (or x0) and climbing in `direction`.
     Returns where the last step ends."""
     steps = max(1, round((top - base) / 0.25))
@@ -241,7 +241,7 @@ def stairs(lv, x, z0, base, top, direction=1, width=2.5, along="z"):
         h = base + (top - base) * (k + 1) / steps
         c = z0 + direction * (k * 0.55 + 0.275)
         pos, size = ([x, h / 2, c], [width, h, 0.55]) if along == "z" else ([c, h / 2, x], [0.55, h, width])
-        it.block(lv.s, lv.root, "Step", pos, size, shade(lv.wall, 0.2 + 0.02 * k))
+        it.block(lv.s, lv.root, "Step", pos, size, shade(lv.wall, 0.2 + 0.02 * k), layer=layer)
     return z0 + direction * steps * 0.55
 
 
@@ -249,13 +249,25 @@ def run_up(height):
     return max(1, round(height / 0.25)) * 0.55
 
 
-def ramp(lv, x, z0, height, length=5.0, width=2.5):
+def ramp(lv, x, z0, height, length=5.0, width=2.5, layer=None):
     import math
     angle = math.degrees(math.atan2(height, length))
     slope = math.hypot(height, length)
     it.block(lv.s, lv.root, "Ramp", [x, height / 2 - 0.1, z0 + length / 2], [width, 0.2, slope],
-             shade(lv.wall, 0.3), rot=[-angle, 0, 0])
+             shade(lv.wall, 0.3), rot=[-angle, 0, 0], layer=layer)
     return length
+
+
+# The step the character climbs (its controller's step offset, 0.3) with the margin of the surface's
+# height cells: 0.25 stairs are walked, a 0.75 deck is not.
+CLIMB = 0.4
+
+
+def walk_on_climbs(lv):
+    """The floor's navigation surface takes the level's stairs, ramps and decks (laid on "Ground")
+    as walkable, with no higher step than the character climbs."""
+    surface = next(c for c in lv.s.find(10)["components"] if c["type"] == "NavMeshSurface")
+    surface["agentClimb"] = CLIMB
 
 
 # Each layout places the level's piles and cars. They return the cars as [(type, count)].
@@ -357,23 +369,35 @@ def layout_trav(lv, cars, cx):
         it.block(s, lv.root, "Median", [0, 0.5, (z0 + z1) / 2], [0.5, 1, length - 2], lv.wall)
         lv.failable = True
     elif "gap" in lv.tags:
+        # Water across the room, fenced by rails too high to step over; the walkway is the one way
+        # across, railed on both sides where it runs over the water.
         gz = (z0 + z1) / 2
         s.add("Water", lv.root, pos=[0, 0.01, gz], scale=[lv.width / 10, 1, 0.3],
               comps=[mesh("plane", "#4DA3D9", shadows=False)])
+        w, opening, rail = lv.width, 1.3, 0.6
+        side_w = w / 2 - opening / 2
         for side in (-1, 1):
-            wall_across_at = gz + side * 1.6
-            w = lv.width
-            it.block(s, lv.root, "Water Edge", [-w / 4 - 0.75, 0.15, wall_across_at], [w / 2 - 1.5, 0.3, 0.2], "#3D7BB0")
-            it.block(s, lv.root, "Water Edge", [w / 4 + 0.75, 0.15, wall_across_at], [w / 2 - 1.5, 0.3, 0.2], "#3D7BB0")
+            at = gz + side * 1.6
+            for x in (-1, 1):
+                it.block(s, lv.root, "Water Edge", [x * (w / 2 - side_w / 2), rail / 2, at], [side_w, rail, 0.2],
+                         "#3D7BB0")
+            it.block(s, lv.root, "Walkway Rail", [side * (opening / 2 + 0.05), rail / 2, gz], [0.1, rail, 3.4],
+                     "#3D7BB0")
         it.travolator(s, lv.root, [0, 0.05, gz], 0, 4, speed=2)
         lv.failable = True
+    elif lv.arg("shape") == "belts":
+        # Baggage belts run from between the piles toward the car.
+        cz = (lv.start_z + zc) / 2
+        for x in (-1.5, 1.5):
+            it.travolator(s, lv.root, [x, 0.05, cz + 0.5], 0, 3)
     else:
         n = 1 if "tutorial" in lv.tags else 2
         for k in range(n):
             x = cx if n == 1 else lv.r(110 + k, -3, 3)
             z = z0 + (k + 0.5) * (z1 - z0) / n
+            # In a maze the walkways run up to the gaps: their belts are the way through.
             it.travolator(s, lv.root, [x, 0.05, z], 0 if k % 2 == 0 else lv.r(115, -30, 30),
-                          min(4, (z1 - z0) / n - 1))
+                          min(4, (z1 - z0) / n - 1), walkable="maze" in lv.tags)
 
 
 def layout_fan(lv, cars, cx):
@@ -408,11 +432,21 @@ def layout_door(lv, cars, cx):
         if "hidden" in lv.tags and k == n - 1:
             bx = -(lv.width / 2 - 1.2) if gx > 0 else lv.width / 2 - 1.2
             bz = z - 1.2
-            it.themed_prop(s, lv.root, [bx + (1.6 if bx < 0 else -1.6), 0.6, bz], [0.6, 1.2, 2.2], name="Screen")
+            # Between two walls the screen is cut short and stands against the far one, so the way
+            # round it to the button stays a person's width wide.
+            room_depth = z - (first + (k - 1) * (last - first) / (n - 1) if k else lv.start_z - 2.5) - 0.4
+            depth = min(2.2, room_depth - 1.7)
+            sz = bz if depth == 2.2 else z - 0.2 - depth / 2
+            it.themed_prop(s, lv.root, [bx + (1.6 if bx < 0 else -1.6), 0.6, sz], [0.6, 1.2, depth], name="Screen")
         if "high" in lv.tags and k == n - 1:
-            bx = -(lv.width / 2 - 2)
-            deck(lv, bx, z - 2, 2.5, 2, 1.0, name="Button Deck")
-            ramp(lv, bx, z - 8, 1.0, length=5, width=2)
+            # The raised button's deck and ramp stand along the side wall that has no pile by it.
+            piles = [o["transform"]["position"] for o in s.objects if o["name"] == "Pile"]
+            left = -(lv.width / 2 - 2)
+            blocked = any(abs(p[0] - left) < 2.5 and z - 8.5 < p[2] < z + 0.5 for p in piles)
+            bx = -left if blocked else left
+            walk_on_climbs(lv)
+            deck(lv, bx, z - 2, 2.5, 2, 1.0, name="Button Deck", layer="Ground")
+            ramp(lv, bx, z - 8, 1.0, length=5, width=2, layer="Ground")
             it.button(s, lv.root, [bx, 1.0, z - 2], [(d, "DoorItem", "On")], kind="Once")
         elif "wall" in lv.tags:
             it.switcher(s, lv.root, [lv.width / 2 - 0.8, 0, bz], [(d, "DoorItem", "On")], rot=-90)
@@ -427,7 +461,10 @@ def layout_door(lv, cars, cx):
     if "secret" in lv.tags:
         it.block(s, lv.root, "Secret Room Wall", [-lv.width / 2 + 3, 1, lv.start_z + 1], [0.4, 2, 4], lv.wall)
     if "room" in lv.tags:
-        it.block(s, lv.root, "Room Wall", [-3, 1, (first + last) / 2 + 1.5], [0.4, 2, 3], lv.wall)
+        # The room behind the door: its side wall runs from the divider beside the doorway, not through it.
+        gx = lv.r(120, -lv.width / 2 + 2.5, lv.width / 2 - 2.5)
+        side = 1 if gx < 0 else -1
+        it.block(s, lv.root, "Room Wall", [gx + side * 2.5, 1, (first + last) / 2 + 1.5], [0.4, 2, 3], lv.wall)
     if "hole" in lv.tags:
         for k in range(6):
             it.block(s, lv.root, "Hole Rim", [lv.r(140 + k, -4, 4), 0.15, lv.r(150 + k, first - 2, first - 1)],
@@ -491,33 +528,43 @@ def layout_climb(lv, cars, cx):
     height = 1.5
     lv.deck_height = height
     front = lv.back_z - 2.5
+    g = "Ground"  # stairs, ramps and decks are walked on
+    walk_on_climbs(lv)
     if kind == "ramp":
-        deck(lv, cx, lv.back_z, 5, 5, height)
-        ramp(lv, cx, front - 5.5, height, length=5.5, width=3)
+        deck(lv, cx, lv.back_z, 5, 5, height, layer=g)
+        ramp(lv, cx, front - 5.5, height, length=5.5, width=3, layer=g)
     elif kind == "spiral":
         height = lv.deck_height = 2.0
         it.block(s, lv.root, "Pillar", [1.5, 1.5, -1], [2.5, 3, 2.5], shade(lv.wall, 0.1))
-        end = stairs(lv, -3, -4.5, 0, 1.0, along="x", width=2.2)
-        deck(lv, end + 1.1, -3, 2.2, 2.2, 1.0, name="Landing")
-        top = stairs(lv, end + 1.1, -1.9, 1.0, 2.0, width=2.2)
-        deck(lv, end + 1.1, (top + front) / 2, 2.2, front - top, 2.0, name="Walkway")
-        deck(lv, cx, lv.back_z, 5, 5, height)
+        end = stairs(lv, -3, -4.5, 0, 1.0, along="x", width=2.2, layer=g)
+        deck(lv, end + 1.1, -3, 2.2, 2.2, 1.0, name="Landing", layer=g)
+        top = stairs(lv, end + 1.1, -1.9, 1.0, 2.0, width=2.2, layer=g)
+        deck(lv, end + 1.1, (top + front) / 2, 2.2, front - top, 2.0, name="Walkway", layer=g)
+        deck(lv, cx, lv.back_z, 5, 5, height, layer=g)
     elif kind == "three":
+        # A car on each of three decks, each higher than the last; the second and third kinds of box
+        # wait in piles of their own near the start, each as many as its car takes.
+        lv.car_xs, lv.car_heights = [], []
         for k in range(3):
             x = (k - 1) * 4.5
             h = 0.75 * (k + 1)
-            deck(lv, x, lv.back_z, 3.5, 5, h, name="Deck")
-            stairs(lv, x, front - run_up(h), 0, h, width=2.5)
-        lv.deck_height = 0.75
+            deck(lv, x, lv.back_z, 3.5, 5, h, name="Deck", layer=g)
+            stairs(lv, x, front - run_up(h), 0, h, width=2.5, layer=g)
+            lv.car_xs.append(x)
+            lv.car_heights.append(h)
+        a, b, c = lv.types[:3]
+        cars[:] = [(a, cars[0][1]), (b, 4), (c, 4)]
+        it.pile(s, lv.root, [0.5, 0, lv.start_z + 5], [(b, 4)])
+        it.pile(s, lv.root, [3.5, 0, lv.start_z + 3], [(c, 4)])
     elif kind == "3d":
-        deck(lv, 0, 0, 6, 3, height, name="Bridge")
-        stairs(lv, 0, -1.5 - run_up(height), 0, height, width=2.5)
-        stairs(lv, 0, 1.5 + run_up(height), 0, height, direction=-1, width=2.5)
-        deck(lv, cx, lv.back_z, 5, 5, height)
-        stairs(lv, cx, front - run_up(height), 0, height, width=3)
+        deck(lv, 0, 0, 6, 3, height, name="Bridge", layer=g)
+        stairs(lv, 0, -1.5 - run_up(height), 0, height, width=2.5, layer=g)
+        stairs(lv, 0, 1.5 + run_up(height), 0, height, direction=-1, width=2.5, layer=g)
+        deck(lv, cx, lv.back_z, 5, 5, height, layer=g)
+        stairs(lv, cx, front - run_up(height), 0, height, width=3, layer=g)
     else:
-        deck(lv, cx, lv.back_z, 5, 5, height)
-        stairs(lv, cx, front - run_up(height), 0, height, width=3)
+        deck(lv, cx, lv.back_z, 5, 5, height, layer=g)
+        stairs(lv, cx, front - run_up(height), 0, height, width=3, layer=g)
     lv.failable = True
 
 
@@ -565,6 +612,11 @@ def layout_run(lv, cars, cx):
     s = lv.s
     a = "Wheel" if "wheels" in lv.tags else cars[0][0]
     cars[0] = (a, 8)
+    if "wheels" in lv.tags:
+        # Every wheel is stolen from a running pile: the carry layout's still piles of another kind,
+        # which no car takes, go.
+        still = {o["id"] for o in s.objects if o["name"] == "Pile"}
+        s.objects = [o for o in s.objects if o["id"] not in still and o.get("parent") not in still]
     for k in range(4):
         it.pile(s, lv.root, [lv.r(190 + k, -4, 4), 0, lv.r(195 + k, -2, 4)], [(a, 2)], name="Running Pile", run=4)
     lv.failable = True
@@ -602,7 +654,8 @@ def add_cars(lv, cars, cx):
         x = cx if n == 1 else (k - (n - 1) / 2) * 6
         if len(getattr(lv, "car_xs", [])) == n:  # the cars stand on their decks
             x = lv.car_xs[k]
-        it.car(s, lv.root, [x, height, lv.back_z], t, count)
+        h = lv.car_heights[k] if len(getattr(lv, "car_heights", [])) == n else height
+        it.car(s, lv.root, [x, h, lv.back_z], t, count)
     return cars
 
 
@@ -720,8 +773,9 @@ def basketball(lv):
         for x in (-3, 3):
             s.add("Goal Post", lv.root, pos=[x, 1, truck_z + 2], scale=[0.2, 2, 0.2], comps=[mesh("cylinder", "#FFFFFF")])
         s.add("Pitch Line", lv.root, pos=[0, 0.01, 0], scale=[1.1, 1, 0.01], comps=[mesh("plane", "#FFFFFF", shadows=False)])
+    # A throw onto the bridge must clear the raised truck's front wall and still come down inside it.
     lv.setup = {"type": "BasketballLevelSetup", "newBoxDelay": 0.5, "dotTemplate": "Prefabs/Levels/Scenario/AimDot",
-                "force": 9 + (1 if height else 0), "trajectoryAngleBorders": [-25, 25], "trajectoryRotationSpeed": 40,
+                "force": 9 + (2 if height else 0), "trajectoryAngleBorders": [-25, 25], "trajectoryRotationSpeed": 40,
                 "directionPointer": ref(pointer), "pathRoot": ref(throws), "startPoint": ref(start),
                 "distanceBetweenPoints": 0.3, "mask": 9217, "maxDistanceFromChar": 14, "boxMass": 1,
                 "boxBounceValue": 0.5, "maxBoxWaitTime": 1.5,
@@ -773,12 +827,26 @@ def build(entry):
 LOOK_COLOURS = ["#F6C945", "#7ED6A5", "#B69CF2", "#F28B82", "#2E3A66", "#F59E4C", "#5DB7DE"]
 
 
+def look_kind(entry):
+    """The room plan a level shares with others of its kind: bonus and racing, fan, door, or timed."""
+    _, _, _, mode, level_type, theme, mechanics = entry
+    tags = mechanics.split()
+    if level_type == "Bonus" or "race" in tags:
+        return "bonus"
+    if "fan" in tags:
+        return "fan"
+    if theme == "DoorsGreen":
+        return "door"
+    if mode == "TimeLimit" and theme == "Warehouse":
+        return "timed"
+    return None
+
+
 def look_of_its_own(lv):
-    kind = "bonus" if (lv.level_type == "Bonus" or "race" in lv.tags) else "fan" if lv.has("fan") else None
+    kind = look_kind((lv.group, lv.name, lv.item, lv.mode, lv.level_type, lv.theme, lv.mechanics_key))
     if not kind:
         return
-    alike = [e[1] for e in LEVELS if (kind == "bonus" and (e[4] == "Bonus" or "race" in e[6].split())) or
-             (kind == "fan" and "fan" in e[6].split())]
+    alike = [e[1] for e in LEVELS + EXTRA_LEVELS if look_kind(e) == kind]
     k = alike.index(lv.name) if lv.name in alike else 0
     colour = LOOK_COLOURS[k % len(LOOK_COLOURS)]
     s, w, d = lv.s, lv.width, lv.depth

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <deque>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -33,6 +36,257 @@ std::string StripTrailingCommas(std::string_view text) {
     return out;
 }
 
+// The JSON our own files hold, read in one pass: strict JSON plus a comma before a closing brace or
+// bracket. It builds the value nlohmann's parser builds from the same text (positive integers
+// unsigned, negative ones signed, key order kept) and gives up on anything else, a comment, a BOM, bad
+// UTF-8, a number out of range, a repeated key or an error, for that parser to read and word.
+class FastParser {
+public:
+    explicit FastParser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Parse(Json& out) {
+        SkipSpace();
+        if (!Value(out, 0)) return false;
+        SkipSpace();
+        return p_ == end_;
+    }
+
+private:
+    static constexpr int kMaxDepth = 256;
+    using Members = std::vector<std::pair<std::string, Json>>;
+
+    bool At(char c) const { return p_ != end_ && *p_ == c; }
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+
+    bool Value(Json& out, int depth) {
+        if (p_ == end_) return false;
+        switch (*p_) {
+            case '{':
+                return Object(out, depth + 1);
+            case '[':
+                return Array(out, depth + 1);
+            case '"': {
+                ++p_;
+                std::string s;
+                if (!String(s)) return false;
+                out = std::move(s);
+                return true;
+            }
+            case 't':
+                return Word("true", out, true);
+            case 'f':
+                return Word("false", out, false);
+            case 'n':
+                return Word("null", out, nullptr);
+            default:
+                return Number(out);
+        }
+    }
+
+    template <typename V>
+    bool Word(std::string_view word, Json& out, V value) {
+        if (size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+        p_ += word.size();
+        out = value;
+        return true;
+    }
+
+    bool Array(Json& out, int depth) {
+        if (depth > kMaxDepth) return false;
+        ++p_;
+        out = Json::array();
+        Json::array_t& items = out.get_ref<Json::array_t&>();
+        for (;;) {
+            SkipSpace();
+            if (At(']')) break;  // empty, or a comma before the bracket
+            items.emplace_back();
+            if (!Value(items.back(), depth)) return false;
+            SkipSpace();
+            if (At(',')) ++p_;
+            else if (!At(']')) return false;
+            else break;
+        }
+        ++p_;
+        return true;
+    }
+
+    // Members are gathered apart first: the object's own vector holds const keys, so growing it
+    // would copy every value.
+    bool Object(Json& out, int depth) {
+        if (depth > kMaxDepth) return false;
+        ++p_;
+        if (scratch_.size() < size_t(depth)) scratch_.resize(size_t(depth));
+        Members& members = scratch_[size_t(depth) - 1];
+        members.clear();
+        for (;;) {
+            SkipSpace();
+            if (At('}')) break;  // empty, or a comma before the brace
+            if (!At('"')) return false;
+            ++p_;
+            std::string key;
+            if (!String(key)) return false;
+            SkipSpace();
+            if (!At(':')) return false;
+            ++p_;
+            SkipSpace();
+            members.emplace_back(std::move(key), Json());
+            if (!Value(members.back().second, depth)) return false;
+            SkipSpace();
+            if (At(',')) ++p_;
+            else if (!At('}')) return false;
+            else break;
+        }
+        ++p_;
+        if (HasRepeatedKey(members)) return false;
+        out = Json::object();
+        auto& object = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+        object.reserve(members.size());
+        for (auto& [key, value] : members) object.emplace_back(std::move(key), std::move(value));
+        members.clear();
+        return true;
+    }
+
+    static bool HasRepeatedKey(const Members& members) {
+        if (members.size() < 2) return false;
+        if (members.size() <= 16) {
+            for (size_t i = 1; i < members.size(); ++i)
+                for (size_t j = 0; j < i; ++j)
+                    if (members[i].first == members[j].first) return true;
+            return false;
+        }
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(members.size());
+        for (const auto& m : members)
+            if (!seen.insert(m.first).second) return true;
+        return false;
+    }
+
+    // After the opening quote; leaves p_ past the closing one.
+    bool String(std::string& out) {
+        for (;;) {
+            const char* run = p_;
+            while (p_ != end_ && *p_ != '"' && *p_ != '\\' && static_cast<unsigned char>(*p_) >= 0x20 &&
+                   static_cast<unsigned char>(*p_) < 0x80)
+                ++p_;
+            out.append(run, p_);
+            if (p_ == end_) return false;
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                if (!Escape(out)) return false;
+            } else if (!Utf8(out)) {
+                return false;
+            }
+        }
+    }
+
+    bool Escape(std::string& out) {
+        if (end_ - p_ < 2) return false;
+        const char e = p_[1];
+        p_ += 2;
+        static constexpr std::string_view kNamed = "\"\\/bfnrt", kMeant = "\"\\/\b\f\n\r\t";
+        if (size_t i = kNamed.find(e); i != std::string_view::npos) {
+            out.push_back(kMeant[i]);
+            return true;
+        }
+        if (e != 'u') return false;
+        // A code point of the basic plane; surrogate pairs are left to the full parser.
+        if (end_ - p_ < 4) return false;
+        unsigned code = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = *p_++;
+            code <<= 4;
+            if (h >= '0' && h <= '9') code |= unsigned(h - '0');
+            else if (h >= 'a' && h <= 'f') code |= unsigned(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F') code |= unsigned(h - 'A' + 10);
+            else return false;
+        }
+        if (code >= 0xD800 && code <= 0xDFFF) return false;
+        if (code < 0x80) {
+            out.push_back(char(code));
+        } else if (code < 0x800) {
+            out.push_back(char(0xC0 | (code >> 6)));
+            out.push_back(char(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back(char(0xE0 | (code >> 12)));
+            out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (code & 0x3F)));
+        }
+        return true;
+    }
+
+    // One well-formed UTF-8 sequence (no overlong forms, surrogates or code points past U+10FFFF).
+    bool Utf8(std::string& out) {
+        const auto* s = reinterpret_cast<const unsigned char*>(p_);
+        const size_t left = size_t(end_ - p_);
+        auto in = [&](size_t i, unsigned lo, unsigned hi) { return i < left && s[i] >= lo && s[i] <= hi; };
+        size_t n = 0;
+        if (s[0] >= 0xC2 && s[0] <= 0xDF) n = in(1, 0x80, 0xBF) ? 2 : 0;
+        else if (s[0] == 0xE0) n = in(1, 0xA0, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        else if ((s[0] >= 0xE1 && s[0] <= 0xEC) || s[0] == 0xEE || s[0] == 0xEF)
+            n = in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) ? 3 : 0;
+        else if (s[0] == 0xED) n = in(1, 0x80, 0x9F) && in(2, 0x80, 0xBF) ? 3 : 0;
+        else if (s[0] == 0xF0) n = in(1, 0x90, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        else if (s[0] >= 0xF1 && s[0] <= 0xF3) n = in(1, 0x80, 0xBF) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        else if (s[0] == 0xF4) n = in(1, 0x80, 0x8F) && in(2, 0x80, 0xBF) && in(3, 0x80, 0xBF) ? 4 : 0;
+        if (n == 0) return false;
+        out.append(p_, n);
+        p_ += n;
+        return true;
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    void Digits() {
+        while (p_ != end_ && Digit(*p_)) ++p_;
+    }
+
+    bool Number(Json& out) {
+        const char* start = p_;
+        const bool negative = At('-');
+        if (negative) ++p_;
+        if (At('0')) ++p_;
+        else if (p_ != end_ && Digit(*p_)) Digits();
+        else return false;
+        bool integer = true;
+        if (At('.')) {
+            ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            Digits();
+            integer = false;
+        }
+        if (At('e') || At('E')) {
+            ++p_;
+            if (At('+') || At('-')) ++p_;
+            if (p_ == end_ || !Digit(*p_)) return false;
+            Digits();
+            integer = false;
+        }
+        // Out of range reads differently there (as a float): left to the full parser.
+        if (integer && negative) return Convert<Json::number_integer_t>(start, out);
+        if (integer) return Convert<Json::number_unsigned_t>(start, out);
+        return Convert<Json::number_float_t>(start, out);
+    }
+
+    template <typename N>
+    bool Convert(const char* start, Json& out) {
+        N value{};
+        auto [end, ec] = std::from_chars(start, p_, value);
+        if (ec != std::errc() || end != p_) return false;
+        out = value;
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::deque<Members> scratch_;  // one list per depth of object being read (a deque: they stay put)
+};
+
 std::string FieldPath(const std::vector<std::string>& path) {
     std::string s;
     for (const std::string& p : path) {
@@ -45,6 +299,18 @@ std::string FieldPath(const std::vector<std::string>& path) {
 }  // namespace
 
 JsonParseResult ParseJson(std::string_view text) {
+    JsonParseResult result;
+    try {
+        if (FastParser(text).Parse(result.value)) {
+            result.ok = true;
+            return result;
+        }
+    } catch (const std::exception&) {
+    }
+    return json_detail::ParseLenient(text);
+}
+
+JsonParseResult json_detail::ParseLenient(std::string_view text) {
     JsonParseResult result;
     std::string cleaned = StripTrailingCommas(text);
     try {

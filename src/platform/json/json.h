@@ -41,6 +41,10 @@ struct JsonParseResult {
 
 // Lenient parse: trailing commas and comments accepted. Never throws.
 JsonParseResult ParseJson(std::string_view text);
+namespace json_detail {
+// The general reading behind ParseJson, for texts its quick path leaves alone (comments, errors).
+JsonParseResult ParseLenient(std::string_view text);
+}  // namespace json_detail
 // Compact text, fields in declared order.
 std::string DumpJson(const Json& value, int indent = -1);
 // Reads a whole file; nullopt when it cannot be read.

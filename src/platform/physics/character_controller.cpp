@@ -1,5 +1,6 @@
 #include "platform/physics/character_controller.h"
 
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
@@ -50,6 +51,25 @@ struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
 };
 
 bool Walkable(const Vector3& normal, float slopeLimit) { return Math::Angle(normal, Vec3::Up) <= slopeLimit + 0.01f; }
+
+// The rounded bottom landing on a ledge's edge meets it at a slant whatever the ledge is: the face
+// just past the edge, probed straight down, says whether it can be stood on. It must lie level with
+// the contact (edges are rounded by the collision margin) and no higher than `highest`.
+bool EdgeOfWalkableFace(const Collider* collider, const Vector3& point, const Vector3& normal, float slopeLimit,
+                        float highest) {
+    Vector3 inward(-normal.x, 0, -normal.z);
+    const float length = glm::length(inward);
+    if (length < 1e-4f || normal.y < 0.1f || !collider) return false;
+    constexpr float kPast = 0.03f, kAbove = 0.1f, kLevel = 0.05f;
+    const Vector3 origin = point + inward * (kPast / length) + Vec3::Up * kAbove;
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(origin, Vec3::Down, 2 * kAbove, Physics::AllLayers, QueryTriggerInteraction::Ignore)) {
+        if (hit.collider == collider)  // the face the edge bounds, level with the contact
+            return std::abs(hit.point.y - point.y) < kLevel && hit.point.y <= highest &&
+                   Walkable(hit.normal, slopeLimit);
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -174,7 +194,9 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController* cc, const Vecto
             sweepBy(Vec3::Down * down, r);
             if (r.hit) {
                 record(r, Vec3::Down, down);
-                if (Walkable(r.normal, slopeLimit)) {
+                if (Walkable(r.normal, slopeLimit) ||
+                    (stepUp > 0 &&
+                     EdgeOfWalkableFace(r.collider, r.point, r.normal, slopeLimit, feetY + cc->stepOffset))) {
                     grounded = true;
                     flags = flags | CollisionFlags::Below;
                     ground = r.collider;

@@ -22,11 +22,16 @@ PairKey MakePair(const Collider* a, const Collider* b) {
     return r < k ? r : k;
 }
 
+// The pose of a kinematic body; for a dynamic one, the backend's word that it moved in a step.
 class KinematicMotionState : public btMotionState {
 public:
     btTransform pose = btTransform::getIdentity();
+    std::vector<uint32_t>* moved = nullptr;
+    uint32_t body = 0;  // slot + 1
     void getWorldTransform(btTransform& out) const override { out = pose; }
-    void setWorldTransform(const btTransform&) override {}
+    void setWorldTransform(const btTransform&) override {
+        if (moved) moved->push_back(body);
+    }
 };
 
 }  // namespace physics_detail
@@ -88,6 +93,8 @@ std::unique_ptr<PhysicsWorld>& Instance() {
 constexpr int kPhysicsSystemOrder = 100;
 constexpr float kSleepLinear = 0.2f;
 constexpr float kSleepAngular = 0.3f;
+// A body's second user index: whether it was awake when its step began.
+constexpr int kActiveBeforeStep = 1;
 
 struct Filter : btOverlapFilterCallback {
     const PhysicsWorld* world;
@@ -98,20 +105,8 @@ struct Filter : btOverlapFilterCallback {
     }
 };
 
-bool IsDynamicBody(const btCollisionObject* o) {
-    return !o->isStaticOrKinematicObject() && btRigidBody::upcast(o) != nullptr;
-}
-
 bool IsTrigger(const btCollisionObject* o) {
     return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
-}
-
-// Trigger pairs stay out of the backend's narrow phase: the world tests them itself.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    if (IsTrigger(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
-        IsTrigger(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
-        return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 float Volume(const ColliderRec& rec) {
@@ -181,6 +176,16 @@ void DeliverPair(const Ref<Collider>& a, const Ref<Collider>& b, bool enter) {
 }
 
 }  // namespace
+
+// Trigger pairs stay out of the backend's narrow phase: the world tests them itself.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (IsTrigger(a) || IsTrigger(b)) return;
+    if (!a->isActive() && !b->isActive()) return;  // the backend tests nothing either
+    if (PhysicsWorld* world = static_cast<ContactDispatcher&>(dispatcher).world) world->UnrestForPair(a, b);
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // ---------------------------------------------------------------- lifetime
 
@@ -255,6 +260,13 @@ bool PhysicsWorld::IsTriggerObject(const btCollisionObject* object) const {
     return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
 
+bool PhysicsWorld::IsDynamicObject(const btCollisionObject* object) const {
+    if (!btRigidBody::upcast(object)) return false;
+    if (!object->isStaticOrKinematicObject()) return true;
+    const auto* owner = static_cast<const Owner*>(object->getUserPointer());
+    return owner && owner->body && bodies_[owner->body - 1] && bodies_[owner->body - 1]->resting;
+}
+
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
     const auto* owner = static_cast<const Owner*>(object ? object->getUserPointer() : nullptr);
     if (!owner) return nullptr;
@@ -288,7 +300,7 @@ bool PhysicsWorld::MayMeetObjects(const btCollisionObject* a, const btCollisionO
     // Trigger pairs are kept for the world's own test (CollectTriggers), which filters them.
     if (IsTriggerObject(a) || IsTriggerObject(b)) return a->getUserPointer() && b->getUserPointer();
     // Only pairs with a dynamic body need the backend's contacts.
-    if (!IsDynamicBody(a) && !IsDynamicBody(b)) return false;
+    if (!IsDynamicObject(a) && !IsDynamicObject(b)) return false;
     if (!Physics::GetLayerCollision(LayerOf(a), LayerOf(b))) return false;
     auto collidersOf = [this](const btCollisionObject* o, std::vector<const Collider*>& out) {
         const auto* owner = static_cast<const Owner*>(o->getUserPointer());
@@ -571,6 +583,8 @@ void PhysicsWorld::Place(ColliderRec& rec, uint32_t body) {
         return;
     }
     rec.object = std::make_unique<btCollisionObject>();
+    const uint32_t slot = rec.owner.collider - 1;
+    separate_.insert(std::lower_bound(separate_.begin(), separate_.end(), slot), slot);
     rec.object->setCollisionShape(rec.shape.get());
     rec.object->setUserPointer(&rec.owner);
     int flags = 0;
@@ -591,6 +605,9 @@ void PhysicsWorld::Unplace(ColliderRec& rec) {
         world_->removeCollisionObject(rec.object.get());
         TriggerObjectRemoved(rec.object.get());
         std::erase_if(wokenStatics_, [&](const auto& w) { return w.second == rec.object.get(); });
+        const uint32_t slot = rec.owner.collider - 1;
+        if (auto it = std::lower_bound(separate_.begin(), separate_.end(), slot); it != separate_.end() && *it == slot)
+            separate_.erase(it);
         rec.object.reset();
     }
     if (rec.body) {
@@ -608,6 +625,13 @@ void PhysicsWorld::SyncCollider(uint32_t slot) {
     const Transform* t = c->transform();
     uint32_t stamp = t->changeStamp();
     bool moved = !rec.placed || stamp != rec.stamp;
+    // The common case, a box that neither moved nor changed: its key would come out the same.
+    if (!moved && rec.epoch == epoch_ && rec.key.kind == Collider::Kind::Box && c->kind() == Collider::Kind::Box &&
+        c->isTrigger == rec.key.trigger && ShapeKey::Same(c->center, rec.key.center) &&
+        ShapeKey::Same(static_cast<const BoxCollider*>(c)->size, rec.key.dims)) {
+        SyncLayer(rec);
+        return;
+    }
     uint32_t body = rec.body;
     bool attachmentChanged = false;
     if (moved || rec.epoch != epoch_) {
@@ -649,7 +673,11 @@ void PhysicsWorld::SyncCollider(uint32_t slot) {
         }
     }
     rec.stamp = stamp;
-    int layer = c->gameObject()->layer();
+    SyncLayer(rec);
+}
+
+void PhysicsWorld::SyncLayer(ColliderRec& rec) {
+    int layer = rec.collider->gameObject()->layer();
     if (layer != rec.layer) {
         rec.layer = layer;
         RefreshPairs(rec.object.get());
@@ -747,6 +775,8 @@ void PhysicsWorld::RebuildBody(BodyRec& b) {
 
     btTransform pose = ToBt(t->position() + t->rotation() * com, t->rotation());
     if (!b.motion) b.motion = std::make_unique<KinematicMotionState>();
+    b.motion->moved = &moved_;
+    b.motion->body = b.owner.body;
     b.motion->pose = pose;
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), shape, inertia);
@@ -766,6 +796,7 @@ void PhysicsWorld::RebuildBody(BodyRec& b) {
         b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.body->setCollisionFlags(flags);
+    b.resting = false;
     world_->addRigidBody(b.body.get());
     if (b.kinematic) {
         b.body->setActivationState(DISABLE_DEACTIVATION);
@@ -808,20 +839,79 @@ void PhysicsWorld::SyncBodyPose(BodyRec& b) {
 void PhysicsWorld::Sync() {
     for (uint32_t i = 0; i < colliders_.size(); ++i)
         if (colliders_[i]) SyncCollider(i);
+    moveRequested_.clear();
     for (auto& b : bodies_) {
         if (!b) continue;
         ApplyBodySettings(*b);
         if (b->shapeDirty) RebuildBody(*b);
         SyncBodyPose(*b);
+        if (b->hasMovePosition || b->hasMoveRotation) moveRequested_.push_back(b->owner.body);
     }
 }
 
 // ---------------------------------------------------------------- the step
 
+void PhysicsWorld::Rest(BodyRec& b) {
+    // As the backend leaves a sleeping body at the end of a step.
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+    b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    b.resting = true;
+}
+
+void PhysicsWorld::Unrest(BodyRec& b) {
+    b.body->setCollisionFlags(b.body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+    b.resting = false;
+}
+
+BodyRec* PhysicsWorld::RestingBodyOf(const btCollisionObject* object) {
+    if (!object->isStaticObject()) return nullptr;
+    const auto* owner = static_cast<const Owner*>(object->getUserPointer());
+    BodyRec* rec = owner && owner->body ? bodies_[owner->body - 1].get() : nullptr;
+    return rec && rec->resting ? rec : nullptr;
+}
+
+namespace {
+struct ProxiesOverlapping : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::UnrestForPair(btCollisionObject* a, btCollisionObject* b) {
+    BodyRec* woken = nullptr;
+    if (b->isActive()) woken = RestingBodyOf(a);
+    if (!woken && a->isActive()) woken = RestingBodyOf(b);
+    if (!woken) return;
+    // The backend joins a body's island with every body whose broadphase bounds overlap its own:
+    // the resting bodies those bounds reach, and theirs in turn, rejoin the islands with it.
+    Unrest(*woken);
+    std::vector<BodyRec*> open{woken};
+    while (!open.empty()) {
+        BodyRec* rec = open.back();
+        open.pop_back();
+        const auto* proxy = static_cast<const btDbvtProxy*>(rec->body->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) continue;
+        ProxiesOverlapping overlapping;
+        broadphase_->aabbTest(proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs(), overlapping);
+        for (const btCollisionObject* o : overlapping.found)
+            if (BodyRec* next = RestingBodyOf(o)) {
+                Unrest(*next);
+                open.push_back(next);
+            }
+    }
+}
+
 void PhysicsWorld::ApplyDrag(float dt) {
     for (auto& b : bodies_) {
         if (!b) continue;
         b->activeBeforeStep = b->body->isActive();
+        b->body->setUserIndex2(b->activeBeforeStep ? kActiveBeforeStep : 0);
+        if (b->resting && b->activeBeforeStep) Unrest(*b);  // woken by a call since the last step
+        if (!b->kinematic && !b->resting && !b->activeBeforeStep) Rest(*b);
         if (b->kinematic || !b->activeBeforeStep) continue;
         const Rigidbody& rb = *b->rigidbody;
         b->preStepVelocity = FromBt(b->body->getLinearVelocity());
@@ -833,7 +923,14 @@ void PhysicsWorld::ApplyDrag(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    for (auto& b : bodies_) {
+    // The bodies the backend moved and those moved by a call, in slot order as parents come first.
+    std::vector<uint32_t> slots;
+    slots.swap(moved_);
+    slots.insert(slots.end(), moveRequested_.begin(), moveRequested_.end());
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    for (uint32_t slot : slots) {
+        std::unique_ptr<BodyRec>& b = bodies_[slot - 1];
         if (!b) continue;
         // Nothing to write for a body that neither moved nor was moved.
         if (!b->hasMovePosition && !b->hasMoveRotation && (b->kinematic || !b->body->isActive())) continue;
@@ -853,8 +950,8 @@ void PhysicsWorld::WriteBack() {
         b->stamp = t->changeStamp();
     }
     // Separate colliders that ride on moved bodies follow them now.
-    for (auto& rec : colliders_)
-        if (rec && rec->object && rec->collider->transform()->changeStamp() != rec->stamp) {
+    for (uint32_t slot : separate_)
+        if (auto& rec = colliders_[slot]; rec->collider->transform()->changeStamp() != rec->stamp) {
             PoseSeparate(*rec);
             rec->stamp = rec->collider->transform()->changeStamp();
         }
@@ -869,6 +966,7 @@ void PhysicsWorld::Step(float dt) {
     std::vector<std::pair<uint32_t, btCollisionObject*>> awake;
     awake.swap(wokenStatics_);
     stepping_ = true;
+    moved_.clear();
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
     WriteBack();
@@ -1039,9 +1137,7 @@ Vector3 PointVelocity(const btCollisionObject* o, const Vector3& point, const Bo
 }
 
 bool PhysicsWorld::Refreshed(const btCollisionObject* object) const {
-    if (object->isActive()) return true;
-    const auto* owner = static_cast<const Owner*>(object->getUserPointer());
-    return owner && owner->body && bodies_[owner->body - 1] && bodies_[owner->body - 1]->activeBeforeStep;
+    return object->isActive() || object->getUserIndex2() == kActiveBeforeStep;
 }
 
 void PhysicsWorld::ManifoldReleased(const btPersistentManifold* manifold) {
@@ -1062,8 +1158,8 @@ void PhysicsWorld::CollectContacts() {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if (!IsDynamicBody(o0) && !IsDynamicBody(o1)) continue;
         if (!Refreshed(o0) && !Refreshed(o1)) continue;
+        if (!IsDynamicObject(o0) && !IsDynamicObject(o1)) continue;
         std::vector<PairKey>& keys = manifoldKeys_[m];
         stale.insert(stale.end(), keys.begin(), keys.end());
         keys.clear();

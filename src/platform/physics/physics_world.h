@@ -5,8 +5,10 @@
 // of a compound; triggers excepted: they stay separate objects that follow their Transform), the
 // others are separate collision objects (static, or kinematic for controllers and triggers). Static
 // objects and triggers sleep, so pairs between them and sleeping bodies are not re-tested; a static
-// collider that is placed or moved is awake for one step. Records are kept in slot tables addressed
-// by the components' physicsId (slot + 1).
+// collider that is placed or moved is awake for one step. A sleeping body rests: it is flagged static
+// so that the backend's islands leave it out, and rejoins them with every resting body its bounds
+// reach before the backend tests a pair of it with an awake object. Records are kept in slot tables
+// addressed by the components' physicsId (slot + 1).
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -106,6 +108,9 @@ struct BodyRec {
     Quaternion moveRotation{1, 0, 0, 0};
     Vector3 preStepVelocity{0}, preStepAngular{0};
     bool activeBeforeStep = false;
+    // Asleep and flagged static for the backend, which then leaves it out of its islands; woken
+    // back into them before a pair with an awake object is tested (or before a step, by a call).
+    bool resting = false;
 };
 
 struct WheelRec {
@@ -186,6 +191,8 @@ public:
     bool MayMeetObjects(const btCollisionObject* a, const btCollisionObject* b) const;
     int LayerOf(const btCollisionObject* object) const;
     bool IsTriggerObject(const btCollisionObject* object) const;
+    // A dynamic body's object, resting or not.
+    bool IsDynamicObject(const btCollisionObject* object) const;
     btCollisionObject* ObjectOf(const Collider* c) const;
 
     std::set<physics_detail::PairKey> ignored;
@@ -198,6 +205,7 @@ public:
 private:
     PhysicsWorld();
     void SyncCollider(uint32_t slot);
+    void SyncLayer(physics_detail::ColliderRec& rec);
     void BuildShape(physics_detail::ColliderRec& rec, bool dynamicBody);
     void Place(physics_detail::ColliderRec& rec, uint32_t body);
     void Unplace(physics_detail::ColliderRec& rec);
@@ -216,6 +224,11 @@ public:
 private:
     SweepResult SweepController(const physics_detail::ColliderRec& rec, const Vector3& from, const Vector3& to) const;
     void ApplyDrag(float dt);
+    void Rest(physics_detail::BodyRec& rec);
+    void Unrest(physics_detail::BodyRec& rec);
+    // Before the backend tests a pair: a resting body that meets an awake object rejoins the islands.
+    void UnrestForPair(btCollisionObject* a, btCollisionObject* b);
+    physics_detail::BodyRec* RestingBodyOf(const btCollisionObject* object);
     void CollectTriggers();
     void CollectContacts();
     void Dispatch();
@@ -228,6 +241,7 @@ private:
     // Broadphase and dispatcher hooks: trigger pairs and released manifolds.
     friend struct TriggerPairCallback;
     friend class ContactDispatcher;
+    friend void NearCallback(btBroadphasePair&, btCollisionDispatcher&, const btDispatcherInfo&);
     void TriggerPairAdded(btCollisionObject* a, btCollisionObject* b);
     void TriggerPairRemoved(const btCollisionObject* a, const btCollisionObject* b);
     void TriggerObjectRemoved(const btCollisionObject* object);
@@ -249,6 +263,10 @@ private:
     uint64_t filterEpoch_ = 1;
     // Colliders whose bad size was logged (one message per collider).
     std::unordered_set<uint64_t> shapeErrorLogged_;
+    // Bodies the backend moved in the step (slot + 1), and those moved by a call since the last sync.
+    std::vector<uint32_t> moved_, moveRequested_;
+    // Colliders that are separate objects, by slot.
+    std::vector<uint32_t> separate_;
     // Static objects awake for the coming step: (collider slot, object).
     std::vector<std::pair<uint32_t, btCollisionObject*>> wokenStatics_;
 

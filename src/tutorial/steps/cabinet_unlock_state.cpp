@@ -72,8 +72,7 @@ void CabinetMoneyStashingState::OnStateEnter(StateData* data) {
         Finish();
         return;
     }
-    targetMoneyAmount = office->NextUpgradeCost();
-    MoneyStashingState::OnStateEnter(data);
+    EnterSavingFor(data, office);
 }
 
 // ---- CabinetUnlockState ----

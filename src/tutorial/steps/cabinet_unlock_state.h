@@ -1,6 +1,7 @@
 // The office tutorial's seven steps on the office zone (the first zone of type Cabinet).
 //
-// CabinetMoneyStashingState: saves up for the office zone (ends at once when it is open).
+// CabinetMoneyStashingState: saves up for the office zone (ends at once when it is open), and waits
+// while the unlock order still holds the office back.
 // CabinetUnlockState: reach-and-buy on the office zone's buy spot.
 // CabinetFirstUpgradeState: the first office item named "...desk...", its next step made free; the
 // first visuals of the other office items are hidden (until the scene is built again).
@@ -27,6 +28,7 @@
 #include "platform/core/object.h"
 #include "tutorial/money_stashing_state.h"
 #include "tutorial/steps/reach_and_buy_state.h"
+#include "tutorial/steps/zone_money_stashing_state.h"
 
 namespace game {
 
@@ -37,7 +39,7 @@ int OfficeWorkerSavingAmount();
 // The clerk desk's forced price: jobRewardFactor x video reward - 150, raised to the whole balance.
 int OfficeWorkerForcedPrice(double jobRewardFactor, int videoReward, int balance);
 
-class CabinetMoneyStashingState : public MoneyStashingState {
+class CabinetMoneyStashingState : public ZoneMoneyStashingState {
 public:
     void OnStateEnter(StateData* data) override;
 };

@@ -69,8 +69,7 @@ void LaboratoryMoneyStashingState::OnStateEnter(StateData* data) {
         Finish();
         return;
     }
-    targetMoneyAmount = zone->NextUpgradeCost();
-    MoneyStashingState::OnStateEnter(data);
+    EnterSavingFor(data, zone);
 }
 
 // ---- LaboratoryUnlockState ----

@@ -2,7 +2,8 @@
 // zone of type Laboratory), its craft stand (the first active VehicleCraftStand under it) and its
 // scooter stand (the last active LaboratoryStand of type ThreeWheelScooter under it).
 //
-// LaboratoryMoneyStashingState / LaboratoryUnlockState: save up for and buy the laboratory zone.
+// LaboratoryMoneyStashingState / LaboratoryUnlockState: save up for (while the unlock order holds the
+// laboratory back, too) and buy the laboratory zone.
 // LaboratoryFirstUpgradeState: walks to the craft stand and spans the whole first craft: a craft
 // start switches the stand's sensor back on, the craft's completion (also by a speed-up) ends it.
 // LaboratoryFirstVehicleTryOnState: walks to the scooter stand, whose popup offers the scooter for
@@ -21,6 +22,7 @@
 #include "platform/core/object.h"
 #include "tutorial/money_stashing_state.h"
 #include "tutorial/steps/reach_and_buy_state.h"
+#include "tutorial/steps/zone_money_stashing_state.h"
 
 namespace game {
 
@@ -28,7 +30,7 @@ HangarZoneController* LaboratoryZone(const Hangar* hangar);
 VehicleCraftStand* LaboratoryCraftStand(const HangarZoneController* zone);
 LaboratoryStand* LaboratoryScooterStand(const HangarZoneController* zone);
 
-class LaboratoryMoneyStashingState : public MoneyStashingState {
+class LaboratoryMoneyStashingState : public ZoneMoneyStashingState {
 public:
     void OnStateEnter(StateData* data) override;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "character/animation_controller.h"
 #include "character/counters/booted_hangar.h"
@@ -12,12 +13,15 @@
 #include "facilities/vehicle_craft_stand.h"
 #include "framework/cheat_options.h"
 #include "framework/event_hubs.h"
+#include "framework/hangar_tutorial_data_holder.h"
 #include "framework/money.h"
 #include "hangar/hangar.h"
 #include "hangar/hangar_customer.h"
 #include "hangar/hangar_reception.h"
+#include "hangar/hangar_screen.h"
 #include "hangar/hangar_transformator.h"
 #include "hangar/hangar_zone_controller.h"
+#include "hangar/hangar_zones_unlock_handler.h"
 #include "hangar/reception_money_stack.h"
 #include "hangar/reception_worker.h"
 #include "hangar/transformator_worker.h"
@@ -28,6 +32,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/draw_list.h"
+#include "tutorial/hangar_tutorial_controller_new.h"
 
 namespace game {
 namespace {
@@ -322,6 +328,109 @@ TEST_F(HangarSceneTest, AGameSavedMidPlayRunsWhenItIsLoadedAgain) {
     EXPECT_GE(topFeederStack, 2);
     EXPECT_GE(topFed, 2);
     EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
+// A tutorial that saves up for a zone the unlock order still holds back (the office behind the second
+// zone's key card, the laboratory behind the third's) keeps waiting with the price saved; only the
+// card, picked up by walking onto it, lets it point the player at the zone.
+struct HeldZoneCase {
+    const char* name;
+    std::vector<const char*> doneTutorials;
+    int allowed;  // "NextUnlockZoneIndex"
+    const char* progress;
+    std::vector<const char*> cardsTaken;
+    HangarZoneType cardZone;
+    HangarQuestState saving, buying;
+};
+
+struct HeldZoneTest : HangarSceneTest, ::testing::WithParamInterface<HeldZoneCase> {};
+
+TEST_P(HeldZoneTest, TheTutorialPointsAtAZoneOnlyOnceTheOrderAllowsIt) {
+    const HeldZoneCase& c = GetParam();
+    for (const char* flag : c.doneTutorials) engine::PlayerPrefs::SetInt(flag, 1);
+    for (const char* zone : c.cardsTaken) engine::PlayerPrefs::SetInt(std::string("WasDropItemRaised_") + zone, 1);
+    engine::PlayerPrefs::SetInt(HangarZonesUnlockHandler::NextUnlockZoneIndexKey, c.allowed);
+    engine::PlayerPrefs::SetString("1Progress", c.progress);
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    auto* tutorial = hangar->gameObject()->GetComponent<HangarTutorialControllerNew>();
+    ASSERT_NE(tutorial, nullptr);
+    HangarZoneController* holder = hangar->GetZoneByType(c.cardZone);
+    ASSERT_TRUE(holder->IsOpened());
+    ASSERT_TRUE(holder->dropItem) << "the key card lies in its zone";
+    const engine::Vector3 card = holder->dropItem->transform()->position();
+
+    MoneyService* wallet = ServiceHub::MoneyService();
+    wallet->ChangeMoneyCount(9000 - wallet->GetValue(Currency::money), Currency::money);
+    world.Frames(30);
+    EXPECT_EQ(tutorial->CurrentStateType(), c.saving) << "the zone cannot be bought yet";
+
+    ASSERT_TRUE(WalkTo(world, player, card, 0.3f, 40 * 60));
+    for (int i = 0; i < 5 * 60 && HangarZonesUnlockHandler::NextUnlockZoneIndex() == c.allowed; ++i) world.Frame();
+    ASSERT_EQ(HangarZonesUnlockHandler::NextUnlockZoneIndex(), c.allowed + 1) << "the card allows the zone";
+    world.Frames(2);
+    EXPECT_EQ(tutorial->CurrentStateType(), c.buying);
+    EXPECT_EQ(wallet->GetValue(Currency::money), 9000);
+    EXPECT_TRUE(world.errors().empty()) << world.errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, HeldZoneTest,
+    ::testing::Values(HeldZoneCase{"Office",
+                                   {"WasHangarTutorialCompleted", "WasSecondTutorialCompleted"},
+                                   1,
+                                   R"({"First":"1","First+UnloadingArea":"1","Second":"1"})",
+                                   {"First"},
+                                   HangarZoneType::Second,
+                                   HangarQuestState::CabinetMoneyStashing,
+                                   HangarQuestState::CabinetUnlock},
+                      HeldZoneCase{
+                          "Laboratory",
+                          {"WasHangarTutorialCompleted", "WasSecondTutorialCompleted", "WasCabinetTutorialCompleted"},
+                          3,
+                          R"({"First":"1","First+UnloadingArea":"1","Second":"1","Cabinet":"1","Third":"1"})",
+                          {"First", "Second", "Cabinet"},
+                          HangarZoneType::Third,
+                          HangarQuestState::LaboratoryMoneyStashing,
+                          HangarQuestState::LaboratoryUnlock}),
+    [](const ::testing::TestParamInfo<HeldZoneCase>& info) { return std::string(info.param.name); });
+
+// A tutorial banner stays on screen while the player stands at an item: the popup the item opens is
+// drawn over it, so its price can be read wherever the popup stands.
+TEST_F(HangarSceneTest, AnItemsPopupIsDrawnOverTheTutorialBanner) {
+    HangarTutorialDataHolder::CompleteAllTutorials();
+    engine::PlayerPrefs::SetString("1Progress", R"({"First":"1","First+UnloadingArea":"1","First+Transformator":"1"})");
+    Boot();
+    ASSERT_NE(hangar, nullptr);
+    HangarTransformator* machine = nullptr;
+    for (const auto& item : hangar->GetZoneByType(HangarZoneType::First)->UpgradableItems())
+        if (auto* found = dynamic_cast<HangarTransformator*>(item.Get()); found && !machine) machine = found;
+    ASSERT_NE(machine, nullptr);
+    auto* screen = engine::FindObjectOfType<HangarScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->textRoot);
+    screen->textRoot->SetActive(true);
+
+    const engine::Transform* spot = machine->HandlingUnits().front().distanceHandler->transform();
+    player->transform()->SetPosition(spot->position());
+    world.Frames(60);
+
+    const auto under = [](const engine::Graphic* graphic, const char* name) {
+        for (const engine::Transform* t = graphic->transform(); t; t = t->parent())
+            if (t->gameObject()->name() == name) return true;
+        return false;
+    };
+    engine::UiDrawList list;
+    engine::BuildUiDrawList(list);
+    int banner = -1, firstPrice = -1;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const engine::Graphic* graphic = list.items[i].graphic;
+        if (banner < 0 && under(graphic, "Header")) banner = int(i);
+        if (firstPrice < 0 && under(graphic, "Prices")) firstPrice = int(i);
+    }
+    ASSERT_GE(banner, 0) << "the banner is drawn";
+    ASSERT_GE(firstPrice, 0) << "the machine's popup shows its price";
+    EXPECT_GT(firstPrice, banner);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// A level the level order chooses that cannot be played (no scene, a scene that does not load, a
+// A level either level order chooses that cannot be played (no scene, a scene that does not load, a
 // scene without a box target) is logged and skipped, and the player is back in the hangar with the
 // balance unchanged.
 #include <gtest/gtest.h>
@@ -53,8 +53,11 @@ struct SkippedLevelsTest : BootedHangar {
         BootedHangar::SetUp();
         for (int i = 0; i < 300 && !InHangar(); ++i) world.Frame();
         ASSERT_TRUE(InHangar());
-        DataHub::instance->levels->spacialLevelGroup->levels = {"LevelNoSuch", "LevelBroken", "LevelNoTarget",
-                                                                "LevelOfficeTask"};
+        // Both level orders, the special one (office desks) and the regular one (cash machine,
+        // telephone booth), start with the three damaged levels.
+        LevelsData& data = *DataHub::instance->levels;
+        data.spacialLevelGroup->levels = {"LevelNoSuch", "LevelBroken", "LevelNoTarget", "LevelOfficeTask"};
+        data.groupsList.front()->levels = {"LevelNoSuch", "LevelBroken", "LevelNoTarget", "LevelCollectApple"};
     }
 
     static bool InHangar() {
@@ -67,39 +70,59 @@ struct SkippedLevelsTest : BootedHangar {
 
 TEST_F(SkippedLevelsTest, AnUnplayableLevelIsSkippedAndThePlayerIsBackInTheHangar) {
     const struct {
+        bool special;
         int number;
         const char* logged;
     } cases[] = {
-        {0, "LevelService: level 'LevelNoSuch' does not exist; it is skipped"},
-        {1, "LevelService: level 'LevelBroken' failed to load; it is skipped"},
-        {2, "LevelService: level 'LevelNoTarget' has no box target; it is skipped"},
+        {true, 0, "LevelService: level 'LevelNoSuch' does not exist; it is skipped"},
+        {true, 1, "LevelService: level 'LevelBroken' failed to load; it is skipped"},
+        {true, 2, "LevelService: level 'LevelNoTarget' has no box target; it is skipped"},
+        {false, 0, "LevelService: level 'LevelNoSuch' does not exist; it is skipped"},
+        {false, 1, "LevelService: level 'LevelBroken' failed to load; it is skipped"},
+        {false, 2, "LevelService: level 'LevelNoTarget' has no box target; it is skipped"},
     };
     LevelService& levels = *ServiceHub::LevelService();
+    auto counter = [&levels](bool special) {
+        return special ? levels.SpecialLevelNumber() : levels.OtherLevelNumber();
+    };
     const int money = ServiceHub::MoneyService()->GetValue(Currency::money);
+    const int completed = levels.LevelNumber();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.logged);
+        SCOPED_TRACE(c.special ? "special order" : "regular order");
         world.ClearLog();
-        levels.SetSpecialLevelNumber(c.number);
-        const int regular = levels.OtherLevelNumber();
-        levels.LoadSpecialLevel();
+        if (c.special) levels.SetSpecialLevelNumber(c.number);
+        else levels.SetOtherLevelNumber(c.number);
+        const int other = counter(!c.special);
+        if (c.special) levels.LoadSpecialLevel();
+        else levels.LoadLevel();
         world.Frames(5);
         for (int i = 0; i < 600 && !InHangar(); ++i) world.Frame();
         EXPECT_TRUE(InHangar());
         EXPECT_TRUE(world.LoggedError(c.logged));
-        EXPECT_EQ(levels.SpecialLevelNumber(), c.number + 1) << "the order moves past it";
-        EXPECT_EQ(levels.OtherLevelNumber(), regular);
+        EXPECT_EQ(counter(c.special), c.number + 1) << "the order moves past it";
+        EXPECT_EQ(counter(!c.special), other);
+        EXPECT_EQ(levels.LevelNumber(), completed) << "no level counts as completed";
         EXPECT_EQ(ServiceHub::MoneyService()->GetValue(Currency::money), money);
     }
-    // The next choice is a playable level.
-    levels.LoadSpecialLevel();
-    auto inOffice = [] {
-        const engine::Scene* active = engine::SceneManager::GetActiveScene();
-        const LevelController* level = ServiceHub::LevelService()->ActiveLevelController();
-        return active && active->name() == "LevelOfficeTask" && level && level->IsInitialized();
-    };
-    for (int i = 0; i < 600 && !inOffice(); ++i) world.Frame();
-    ASSERT_TRUE(inOffice());
-    EXPECT_FALSE(ServiceHub::LevelService()->ActiveLevelController()->Targets().empty());
+    // The next choice of either order is a playable level.
+    for (const bool special : {true, false}) {
+        const std::string next = special ? "LevelOfficeTask" : "LevelCollectApple";
+        SCOPED_TRACE(next);
+        if (special) levels.LoadSpecialLevel();
+        else levels.LoadLevel();
+        auto inLevel = [&next] {
+            const engine::Scene* active = engine::SceneManager::GetActiveScene();
+            const LevelController* level = ServiceHub::LevelService()->ActiveLevelController();
+            return active && active->name() == next && level && level->IsInitialized();
+        };
+        for (int i = 0; i < 600 && !inLevel(); ++i) world.Frame();
+        ASSERT_TRUE(inLevel());
+        EXPECT_FALSE(ServiceHub::LevelService()->ActiveLevelController()->Targets().empty());
+        ServiceHub::LevelService()->LoadLevel("LevelHangar");
+        for (int i = 0; i < 600 && !InHangar(); ++i) world.Frame();
+        ASSERT_TRUE(InHangar());
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <random>
 
 using namespace engine;
 
@@ -159,6 +161,117 @@ TEST(JsonRecordTest, WrongTypesAreReportedAndLeaveDefaults) {
     std::map<Zone, int> m;
     EXPECT_NE(FromJsonText(R"({"Nowhere": 1, "first": 2})", m).find("unknown key"), std::string::npos);
     EXPECT_EQ(m.at(Zone::First), 2);
+}
+
+// Same value, same kinds of number, same key order.
+bool Identical(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (x.key() != y.key() || !Identical(x.value(), y.value())) return false;
+        return true;
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!Identical(a[i], b[i])) return false;
+        return true;
+    }
+    return a == b;
+}
+
+void ExpectSameAsLenientReading(std::string_view text) {
+    const JsonParseResult quick = ParseJson(text), full = json_detail::ParseLenient(text);
+    ASSERT_EQ(quick.ok, full.ok) << text;
+    EXPECT_EQ(quick.error, full.error) << text;
+    EXPECT_TRUE(Identical(quick.value, full.value)) << text << "\n"
+                                                    << DumpJson(quick.value) << "\n"
+                                                    << DumpJson(full.value);
+}
+
+TEST(JsonParseTest, QuickReadingMatchesTheFullParser) {
+    const char* cases[] = {
+        R"({"a": 1, "b": -1, "c": 1.5, "d": -0, "e": 0, "f": 1e3, "g": 2E-2, "h": -0.0, "i": 1e+2})",
+        R"([18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809])",
+        R"([1e400, -1e400, 1e-400, 4.9e-324, 0.1, 123456789012345678901234567890])",
+        R"([01, 1., .5, -, +1, 1e, 0x10, NaN, Infinity])",
+        R"({"a": 1, "a": 2, "b": {"a": [], "a": {}}})",
+        R"({"s": "tab\t nl\n quote\" slash\/ back\\ uni\u00e9\u20ac\u0041 nul\u0000"})",
+        R"(["\ud83d\ude00", "\ud83d", "\ude00", "\u12", "\x", "\u00G0"])",
+        "[\"caf\xC3\xA9\", \"\xE2\x82\xAC\", \"\xF0\x9F\x98\x80\"]",
+        "[\"\xC0\xAF\", \"\xED\xA0\x80\", \"\xF4\x90\x80\x80\", \"\xE2\x82\", \"\x80\", \"\xFF\"]",
+        "[\"raw\tcontrol\"]",
+        "\xEF\xBB\xBF{\"bom\": true}",
+        R"({"a": [1, 2, ], "b": {"c": 3, }, })",
+        R"([,], [1,,], {,}, {"a":1,,})",
+        "[1,\f]",
+        "{\"a\":1,\v}",
+        R"({"a": 1 /* note */, "b": 2 // note
+        })",
+        R"({"a": "// not a comment", "b": "/* nor this */"})",
+        R"(true)",
+        R"(false)",
+        R"(null)",
+        R"("text")",
+        R"(12)",
+        R"(  [ ]  )",
+        R"({})",
+        R"(tru)",
+        R"(nul)",
+        R"(truex)",
+        R"([true false])",
+        R"({"a" 1})",
+        R"({"a": 1 "b": 2})",
+        R"({1: 2})",
+        R"([1] [2])",
+        R"({"a": 1}})",
+        R"("unterminated)",
+        "",
+        "   ",
+        R"({"a": )",
+        "[\n\r\t 1 \n]",
+    };
+    for (const char* text : cases) ExpectSameAsLenientReading(text);
+
+    std::string deep(300, '[');
+    deep += std::string(300, ']');
+    ExpectSameAsLenientReading(deep);
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i % 39) + "\": " + std::to_string(i) + ",";
+    ExpectSameAsLenientReading(wide + "}");
+}
+
+// Every shipped file, and damaged copies of a few: one byte changed, dropped or doubled.
+TEST(JsonParseTest, ShippedFilesAndDamagedCopiesReadAsTheFullParserReadsThem) {
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(HANGAR_ASSETS_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        std::optional<std::string> text = ReadTextFile(entry.path().string());
+        ASSERT_TRUE(text) << entry.path();
+        ExpectSameAsLenientReading(*text);
+        if (text->size() < 4000) texts.push_back(std::move(*text));
+    }
+    ASSERT_FALSE(texts.empty());
+    std::mt19937 rng(7);
+    const std::string alphabet = "{}[]\",:\\/ \n-+.0123456789eEtrufalsn\x80\xC3\xA9";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = texts[rng() % texts.size()];
+        if (text.empty()) continue;
+        const size_t at = rng() % text.size();
+        switch (rng() % 3) {
+            case 0:
+                text[at] = alphabet[rng() % alphabet.size()];
+                break;
+            case 1:
+                text.erase(at, 1);
+                break;
+            default:
+                text.insert(at, 1, text[at]);
+                break;
+        }
+        ExpectSameAsLenientReading(text);
+    }
 }
 
 }  // namespace

@@ -69,6 +69,32 @@ TEST_F(ControllerTest, ClimbsAStepBelowItsStepOffsetAndIsStoppedByOneAbove) {
     }
 }
 
+// Each step lower than the step offset: the rounded bottom first lands on the step's edge, at a
+// slant steeper than the slope limit, and must still climb on at a walk and at a run.
+TEST_F(ControllerTest, WalksUpAFlightOfStairs) {
+    std::vector<GameObject*> steps;
+    constexpr int kSteps = 6;
+    constexpr float kRise = 0.25f, kTread = 0.55f;
+    for (int k = 0; k < kSteps; ++k) {
+        const float h = kRise * (k + 1);
+        steps.push_back(MakeBox("Step", {0, h / 2, 2 + kTread * (k + 0.5f)}, {3, h, kTread}));
+    }
+    const float top = 2 + kTread * kSteps;
+    steps.push_back(MakeBox("Landing", {0, kRise * kSteps / 2, top + 5}, {3, kRise * kSteps, 10}));
+    for (float speed : {2.0f, 5.0f}) {
+        SCOPED_TRACE(speed);
+        player->transform()->SetPosition({0, 0.1f, 0});
+        walker->velocity = {0, 0, 0};
+        world.Step(0.5f);
+        walker->velocity = {0, 0, speed};
+        world.Step((top + 2) / speed + 0.5f);
+        EXPECT_GT(feet().z, top + 1);
+        EXPECT_NEAR(feet().y, kRise * kSteps + cc->skinWidth, 0.05f);
+        EXPECT_TRUE(cc->isGrounded());
+    }
+    for (GameObject* step : steps) DestroyImmediate(step);
+}
+
 TEST_F(ControllerTest, SlidesAlongAWallAndRaisesHits) {
     MakeBox("Wall", {0, 1, 2}, {10, 2, 1});
     std::vector<ControllerColliderHit> hits;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "physics_test_util.h"
 
 namespace {
@@ -108,6 +111,68 @@ TEST_F(RigidbodyTest, KinematicMovePositionPushesADynamicBody) {
     }
     EXPECT_NEAR(pusher->transform()->position().x, -2.0f + 50 * 0.04f, 1e-3f);
     EXPECT_GT(box->transform()->position().x, 0.5f);
+}
+
+// A stack that fell asleep is woken as one by whatever reaches its bottom box, and the boxes above
+// move with it: a box knocked out from under them leaves them falling.
+TEST(SleepingStackTest, WhateverWakesTheBottomBoxWakesTheBoxesAbove) {
+    struct Case {
+        const char* waker;
+        std::function<void(Rigidbody* bottom)> wake;
+    };
+    const Case cases[] = {
+        {"a box thrown at it",
+         [](Rigidbody*) {
+             Rigidbody* thrown = MakeBody("Thrown", {-3, 0.5f, 0}, {1, 1, 1}, 0.25f);
+             thrown->SetVelocity({12, 0, 0});
+         }},
+        {"a kinematic pusher",
+         [](Rigidbody*) {
+             Rigidbody* pusher = MakeBody("Pusher", {-1.6f, 0.5f, 0});
+             pusher->isKinematic = true;
+             for (int i = 0; i < 15; ++i) {
+                 pusher->MovePosition(pusher->position() + Vector3(0.05f, 0, 0));
+                 Engine::Step(0.02f);
+             }
+         }},
+        {"a velocity set on it",
+         [](Rigidbody* bottom) {
+             bottom->SetVelocity({6, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        testing_support::TestWorld world{0.02f};
+        MakeGround();
+        std::vector<Rigidbody*> stack;
+        for (int i = 0; i < 3; ++i) stack.push_back(MakeBody("Box" + std::to_string(i), {0, 0.5f + float(i), 0}));
+        world.Step(6.0f);
+        for (Rigidbody* box : stack) ASSERT_TRUE(box->IsSleeping()) << c.waker;
+        c.wake(stack[0]);
+        world.Step(0.3f);
+        for (Rigidbody* box : stack) EXPECT_FALSE(box->IsSleeping()) << c.waker << ": " << box->GetName();
+        EXPECT_GT(stack[0]->position().x, 0.2f) << c.waker;
+    }
+    {
+        // A row of touching boxes is one island: the step that wakes its first box wakes them all.
+        testing_support::TestWorld world{0.02f};
+        MakeGround();
+        std::vector<Rigidbody*> row;
+        for (int i = 0; i < 5; ++i) row.push_back(MakeBody("Row" + std::to_string(i), {float(i), 0.5f, 0}));
+        world.Step(6.0f);
+        for (Rigidbody* box : row) ASSERT_TRUE(box->IsSleeping());
+        MakeBody("Thrown", {-3, 0.5f, 0})->SetVelocity({10, 0, 0});
+        for (int i = 0; i < 50 && row[0]->IsSleeping(); ++i) world.Frame();
+        for (Rigidbody* box : row) EXPECT_FALSE(box->IsSleeping()) << box->GetName();
+    }
+    testing_support::TestWorld world{0.02f};
+    MakeGround();
+    Rigidbody* bottom = MakeBody("Bottom", {0, 0.5f, 0});
+    Rigidbody* top = MakeBody("Top", {0, 1.5f, 0});
+    world.Step(6.0f);
+    ASSERT_TRUE(top->IsSleeping());
+    bottom->SetVelocity({8, 0, 0});
+    world.Step(1.0f);
+    EXPECT_NEAR(top->position().y, 0.5f, 0.05f) << "the top box hangs where it slept";
 }
 
 TEST_F(RigidbodyTest, SettingTheTransformTeleportsADynamicBody) {
