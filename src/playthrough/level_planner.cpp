@@ -206,6 +206,17 @@ LevelPlanner::LevelPlanner(std::vector<std::string> levels) {
     }
 }
 
+void LevelPlanner::Follow(const std::string& level, const std::string& hangar) {
+    LevelRecord record;
+    record.name = level;
+    record.hangar = hangar;
+    records_.push_back(std::move(record));
+    current_ = records_.size() - 1;
+    phase_ = Phase::ToStart;
+    loadAskedAt_ = frame_;  // the game loads it already
+    following_ = true;
+}
+
 LevelRecord* LevelPlanner::Current() { return current_ < records_.size() ? &records_[current_] : nullptr; }
 
 std::vector<Milestone> LevelPlanner::Route() {
@@ -242,6 +253,12 @@ void LevelPlanner::BeforeFrame(int64_t frame) {
     const game::GameManager* manager = game::GameManager::Instance();
     if (!levels || !manager || !manager->IsGameInitialized() || levels->IsLoading()) return;
     const std::string scene = ActiveScene();
+    if (following_ && phase_ == Phase::Finished && scene == record->hangar) {
+        record->backFrame = frame;
+        following_ = false;
+        ++current_;
+        return;
+    }
     if (phase_ == Phase::ToStart) {
         // In a hangar: the level is chosen as the game chooses one.
         const game::LevelController* level = Level();

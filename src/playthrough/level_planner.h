@@ -52,6 +52,11 @@ public:
 
     const std::vector<LevelRecord>& records() const { return records_; }
 
+    // The route's use: plays `level`, which the game loads from a hangar's mission desk, and brings the
+    // player back through the result screen to `hangar`. Following() holds until it is back there.
+    void Follow(const std::string& level, const std::string& hangar);
+    bool Following() const { return following_; }
+
 private:
     enum class Phase { ToStart, Playing, Finished };
     LevelRecord* Current();
@@ -71,6 +76,7 @@ private:
     int64_t liftSince_ = -1;
     int lastCarried_ = 0;
     int64_t carriedSince_ = 0;
+    bool following_ = false;
 };
 
 // "--script levels": the player with the levels mode over `levels`.

@@ -12,6 +12,9 @@
 #include "character/drop_item.h"
 #include "character/pile_of_boxes.h"
 #include "character/player_character.h"
+#include "facilities/cabinet_task_item.h"
+#include "facilities/level_start_popup.h"
+#include "facilities/office_workplace.h"
 #include "framework/hangar_tutorial_data_holder.h"
 #include "framework/level_controller.h"
 #include "framework/level_service.h"
@@ -43,9 +46,11 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "playthrough/late_route.h"
+#include "playthrough/level_planner.h"
 #include "playthrough/sight.h"
 #include "tutorial/hangar_tutorial_controller_new.h"
 #include "tutorial/money_stashing_state.h"
+#include "tutorial/steps/cabinet_unlock_state.h"
 #include "tutorial/steps/reach_and_buy_state.h"
 #include "tutorial/tutorial_views.h"
 
@@ -65,14 +70,16 @@ constexpr int kIdleAtPointerFrames = 180;  // at the tutorial's pointer this lon
 constexpr int kChainFrames = 600;          // ...the player plays the box chain this long
 constexpr int kRepressFrames = 60;         // a held drag that moves nothing this long is pressed anew
 constexpr int kRepressesBeforeGivingUp = 3;
-constexpr int kBlockedFrames = 1200;      // a goal out of reach is left alone this long
-constexpr float kNearPile = 6.0f;         // ground distance within which a pile adds to the carried stack
-constexpr float kDumpPenalty = 40;        // a bin is the last place for boxes nobody else takes...
-constexpr int kKeepUnwantedFrames = 900;  // ...after they were kept this long
-constexpr int kStepOutAfterFrames = 90;   // at a chain goal with nothing changing this long...
-constexpr int kStepOutFrames = 20;        // ...the player steps off this long and comes back
-constexpr float kMoneyBonus = -4;         // money on a stack draws the player from this much farther
-constexpr float kQuestBonus = -8;         // so does the holder the running quest counts boxes into
+constexpr int kBlockedFrames = 1200;       // a goal out of reach is left alone this long
+constexpr float kNearPile = 6.0f;          // ground distance within which a pile adds to the carried stack
+constexpr float kDumpPenalty = 40;         // a bin is the last place for boxes nobody else takes...
+constexpr int kKeepUnwantedFrames = 900;   // ...after they were kept this long
+constexpr int kStepOutAfterFrames = 90;    // at a chain goal with nothing changing this long...
+constexpr int kStepOutFrames = 20;         // ...the player steps off this long and comes back
+constexpr float kMoneyBonus = -4;          // money on a stack draws the player from this much farther
+constexpr float kMissionPenalty = 10;      // a purchase this much nearer than a mission desk comes first
+constexpr float kShareBesideZone = 0.25f;  // saving up for a zone, an item costing more than this share waits
+constexpr float kQuestBonus = -8;          // so does the holder the running quest counts boxes into
 
 engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
 
@@ -103,17 +110,55 @@ bool OnWalkableFloor(const Vector3& where) {
     return engine::NavMesh::SamplePosition(where, 2.0f, hit) && GroundDistance(hit.position, where) < kReach;
 }
 
-// A price the balances cover, in money and oil (an empty price is no offer).
-bool Affordable(const std::vector<game::Cost>& costs) {
+// The kind of the box on top of a holder's stack.
+std::optional<game::BoxType> TopBoxType(const game::BoxesHolderBase& holder) {
+    const auto& boxes = holder.CurrentBoxes();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+        if (const game::Box* box = it->Get()) return box->BoxType();
+    return std::nullopt;
+}
+
+// Whether the office has hired its first clerk.
+bool OfficeClerkHired(const game::HangarZoneController& office) {
+    return std::any_of(office.UpgradableItems().begin(), office.UpgradableItems().end(), [](const auto& ref) {
+        const game::UpgradableItem* item = ref.Get();
+        return dynamic_cast<const game::OfficeWorkplace*>(item) && item->IsUnlocked();
+    });
+}
+
+// The money part of a price.
+int MoneyPrice(const std::vector<game::Cost>& costs) {
+    int price = 0;
+    for (const game::Cost& cost : costs)
+        if (cost.currency == game::Currency::money) price += cost.value;
+    return price;
+}
+
+bool MoneyOnly(const std::vector<game::Cost>& costs) {
+    return std::all_of(costs.begin(), costs.end(),
+                       [](const game::Cost& cost) { return cost.currency == game::Currency::money; });
+}
+
+// A price the balances cover, with `money` to spend and the wallet's oil (an empty price is no offer).
+bool Affordable(const std::vector<game::Cost>& costs, int money) {
     const game::MoneyService* wallet = game::ServiceHub::MoneyService();
     std::map<game::Currency, int> price;
     for (const game::Cost& cost : costs) price[cost.currency] += cost.value;
     int total = 0;
     for (const auto& [currency, value] : price) {
-        if (!wallet || value > wallet->GetValue(currency)) return false;
+        const int have = currency == game::Currency::money ? money : wallet ? wallet->GetValue(currency) : 0;
+        if (value > have) return false;
         total += value;
     }
     return total > 0;
+}
+
+// A price in money alone that the balance does not cover yet.
+bool Short(const std::vector<game::Cost>& costs, int money) { return MoneyOnly(costs) && MoneyPrice(costs) > money; }
+
+// Whether a holder would take a box of this kind now (its own rule: kind, room, order).
+bool Wants(const game::BoxesHolderBase& holder, game::BoxType type) {
+    return holder.AddBoxCondition && holder.AddBoxCondition(type);
 }
 
 bool Below(const engine::GameObject& go, const engine::GameObject* root) {
@@ -319,9 +364,15 @@ struct Player::Plan {
                 if (settled(b->gameObject())) ready.push_back(b);
             if (engine::Button* b = planner->ChooseButton(ready)) return b->gameObject();
         }
+        const std::optional<Vector3> at = CharacterPosition();
+        // A mission's play button, when the player stands at the desk it came to.
+        if (goalName.rfind("mission at", 0) == 0 && goal && at && GroundDistance(*at, *goal) < kArrived * 2)
+            for (const engine::GameObject* b : shown)
+                if (const game::LevelStartPopup* popup = b->GetComponentInParent<game::LevelStartPopup>();
+                    popup && settled(b) && popup->playButton.Get() && popup->playButton.Get()->gameObject() == b)
+                    return b;
         // A purchase offered over an item, when the player stands where it came for one (a popup passed
         // on the way is not what it came for).
-        const std::optional<Vector3> at = CharacterPosition();
         if (goalName.rfind("purchase of", 0) == 0 && goal && at && GroundDistance(*at, *goal) < kArrived * 2)
             for (const engine::GameObject* b : shown)
                 if (settled(b) && NameHas(*b, "UpgradableItemPopup") && !NameHas(*b, "Rw")) return b;
@@ -353,7 +404,14 @@ struct Player::Plan {
         // Standing at the tutorial's pointer with nothing happening: the step wants the chain played.
         const bool idleAtPointer =
             frame - arrivedSince >= kIdleAtPointerFrames && frame - arrivedSince < kIdleAtPointerFrames + kChainFrames;
-        if (tutorial && tutorial->IsTutorialActive() && !idleAtPointer) {
+        // A step that leads to a zone the balance does not cover yet waits for money: the chain earns it.
+        const auto* buy = tutorial && tutorial->IsTutorialActive()
+                              ? dynamic_cast<const game::ReachAndBuyState*>(tutorial->CurrentStateInstance())
+                              : nullptr;
+        const game::UpgradableItem* item = buy ? buy->BuyTarget() : nullptr;
+        const bool savingUp = dynamic_cast<const game::HangarZoneController*>(item) && !item->IsUnlocked() &&
+                              Short(item->NextUpgradeCost(), Money());
+        if (tutorial && tutorial->IsTutorialActive() && !idleAtPointer && !savingUp) {
             const engine::GameObject* arrow = tutorial->Pointer3D();
             if (arrow && arrow->activeInHierarchy()) {
                 goal = arrow->transform()->position();
@@ -395,41 +453,8 @@ struct Player::Plan {
                 goalName = name;
             }
         };
-        // An affordable purchase comes first: an item of an open zone, its worker, or the next zone.
-        // While the tutorial saves up for a price or leads to one, only what opens the way is bought
-        // beside it: the next zone (its key card allows the one after) and the first step of a station.
-        const game::HangarTutorialControllerNew* tutorial = hangar.Tutorial();
-        const game::BaseHangarState* step =
-            tutorial && tutorial->IsTutorialActive() ? tutorial->CurrentStateInstance() : nullptr;
-        const bool saving =
-            dynamic_cast<const game::MoneyStashingState*>(step) || dynamic_cast<const game::ReachAndBuyState*>(step);
-        auto consider_purchase = [&](const game::UpgradableItem& item) {
-            if (!item.gameObject()->activeInHierarchy() || item.HandlingUnits().empty()) return;
-            const game::UpgradableItem::DistanceHandlingUnit& unit = item.HandlingUnits().front();
-            const game::DistanceToCharacterHandler* sensor = unit.distanceHandler.Get();
-            if (!sensor || !sensor->gameObject()->activeInHierarchy() || !sensor->enabled()) return;
-            const game::UpgradableItemVisualHandler* visual = unit.visualHandler.Get();
-            if (visual && visual->IndicationState() == game::UpgradableItemVisualHandler::IndicatorState::Locked)
-                return;
-            const bool step = !item.IsFullyUpgraded() && !item.IsUpgradeLocked() && Affordable(item.NextUpgradeCost());
-            const bool worker = item.IsUnlocked() && item.HasWorker() && !item.IsWorkerUpgradeLocked() &&
-                                Affordable(item.NextWorkerUpgradeCost());
-            if (step || worker)
-                consider(sensor->transform()->position(), 0, "purchase of " + item.gameObject()->name());
-        };
-        for (const game::HangarZoneController* zone : hangar.Zones()) {
-            if (!zone) continue;
-            if (!zone->IsOpened()) {  // a locked zone's items sell nothing yet
-                consider_purchase(*zone);
-                continue;
-            }
-            for (const engine::Ref<game::UpgradableItem>& ref : zone->UpgradableItems())
-                if (const game::UpgradableItem* item = ref.Get(); item && (!saving || !item->IsUnlocked()))
-                    consider_purchase(*item);
-        }
-        if (goal) return;
-        // Something lying on the floor to pick up: a key card, a hat, a VIP's money (not one that flew
-        // off the walkable floor: the walk to it leaves the floor at its edge).
+        // Something lying on the floor to pick up comes first: a key card (it allows the next zone), a hat,
+        // a VIP's money (not one that flew off the walkable floor: the walk to it leaves the floor at its edge).
         for (const game::DropItem* item : engine::FindObjectsOfType<game::DropItem>()) {
             const engine::Collider* trigger = item->triggerCollider.Get();
             if (item->gameObject()->activeInHierarchy() && trigger && trigger->enabled() &&
@@ -437,6 +462,78 @@ struct Player::Plan {
                 OnWalkableFloor(item->transform()->position()))
                 consider(item->transform()->position(), kMoneyBonus, "pick-up of " + item->gameObject()->name());
         }
+        if (goal) return;
+        // A mission offered at a desk (the office task desk, the cash machine, the telephone booth): its
+        // level is played by the levels planner.
+        for (const game::CabinetTaskItem* desk : engine::FindObjectsOfType<game::CabinetTaskItem>()) {
+            const game::DistanceToCharacterHandler* sensor = desk->HandlingUnit().distanceHandler.Get();
+            if (desk->HasMission() && sensor && sensor->gameObject()->activeInHierarchy() && sensor->enabled() &&
+                !IsBlocked(sensor->transform()->position(), frame))
+                consider(sensor->transform()->position(), kMissionPenalty, "mission at " + desk->gameObject()->name());
+        }
+        // An affordable purchase comes next: an item of an open zone, its worker, or the next zone.
+        // While the tutorial saves up for a price or leads to one, only what opens the way is bought
+        // beside it: the next zone (its key card allows the one after) and the first step of a station.
+        const game::HangarTutorialControllerNew* tutorial = hangar.Tutorial();
+        const game::BaseHangarState* step =
+            tutorial && tutorial->IsTutorialActive() ? tutorial->CurrentStateInstance() : nullptr;
+        const bool saving =
+            dynamic_cast<const game::MoneyStashingState*>(step) || dynamic_cast<const game::ReachAndBuyState*>(step);
+        const int money = Money();
+        // The item's walk-up sensor when it is on sale there.
+        auto offered = [](const game::UpgradableItem& item) -> const game::DistanceToCharacterHandler* {
+            if (!item.gameObject()->activeInHierarchy() || item.HandlingUnits().empty()) return nullptr;
+            const game::UpgradableItem::DistanceHandlingUnit& unit = item.HandlingUnits().front();
+            const game::DistanceToCharacterHandler* sensor = unit.distanceHandler.Get();
+            if (!sensor || !sensor->gameObject()->activeInHierarchy() || !sensor->enabled()) return nullptr;
+            const game::UpgradableItemVisualHandler* visual = unit.visualHandler.Get();
+            if (visual && visual->IndicationState() == game::UpgradableItemVisualHandler::IndicatorState::Locked)
+                return nullptr;
+            return sensor;
+        };
+        // The next zone on sale for money is saved up for: beside it only what costs a small share of it is
+        // bought. A zone the balance covers is bought before anything else.
+        int spendCap = std::numeric_limits<int>::max();
+        for (const game::HangarZoneController* zone : hangar.Zones())
+            if (zone && !zone->IsOpened() && offered(*zone) && MoneyOnly(zone->NextUpgradeCost()))
+                spendCap = std::min(spendCap, Short(zone->NextUpgradeCost(), money)
+                                                  ? int(MoneyPrice(zone->NextUpgradeCost()) * kShareBesideZone)
+                                                  : 0);
+        // What the tutorial's purchase will ask is kept back from every other purchase.
+        const auto* buy = dynamic_cast<const game::ReachAndBuyState*>(step);
+        const game::UpgradableItem* target = buy ? buy->BuyTarget() : nullptr;
+        int reserve = 0;
+        if (target && !target->IsUnlocked()) reserve = MoneyPrice(target->NextUpgradeCost());
+        // The office tutorial, once its mission is played, asks for a saved sum and then all of it for
+        // the first clerk: it is kept back until the clerk is hired, even while another tutorial runs.
+        const game::HangarZoneController* office = game::OfficeZone(&hangar);
+        if (office && office->IsOpened() && !game::HangarTutorialDataHolder::WasCabinetTutorialCompleted() &&
+            !OfficeClerkHired(*office))
+            reserve = std::max(reserve, game::OfficeWorkerSavingAmount());
+        auto consider_purchase = [&](const game::UpgradableItem& item, int cap) {
+            const game::DistanceToCharacterHandler* sensor = offered(item);
+            if (!sensor) return;
+            const int kept = &item == target ? 0 : reserve;
+            auto within = [&](const std::vector<game::Cost>& costs) {
+                return Affordable(costs, money - kept) && MoneyPrice(costs) <= cap;
+            };
+            const bool step = !item.IsFullyUpgraded() && !item.IsUpgradeLocked() && within(item.NextUpgradeCost());
+            const bool worker = item.IsUnlocked() && item.HasWorker() && !item.IsWorkerUpgradeLocked() &&
+                                within(item.NextWorkerUpgradeCost());
+            if (step || worker)
+                consider(sensor->transform()->position(), 0, "purchase of " + item.gameObject()->name());
+        };
+        for (const game::HangarZoneController* zone : hangar.Zones()) {
+            if (!zone) continue;
+            if (!zone->IsOpened()) {  // a locked zone's items sell nothing yet
+                consider_purchase(*zone, std::numeric_limits<int>::max());
+                continue;
+            }
+            for (const engine::Ref<game::UpgradableItem>& ref : zone->UpgradableItems())
+                if (const game::UpgradableItem* item = ref.Get(); item && (!saving || !item->IsUnlocked()))
+                    consider_purchase(*item, spendCap);
+        }
+        if (goal) return;
         if (goal) return;
         // The box chain: take boxes someone wants where they lie, hand them to a holder that takes them.
         std::vector<game::BoxesHolderBase*> piles, receivers;
@@ -537,19 +634,26 @@ std::vector<Milestone> HangarRoute() {
     using Z = game::HangarZoneType;
     // The zones in the hangar's unlock order, each tutorial after the zone it teaches; then the late part.
     std::vector<Milestone> route = {
-        {"first_tutorial", 4500, [] { return H::WasHangarTutorialCompleted(); }},
-        {"second_tutorial", 24000, [] { return H::WasSecondTutorialCompleted(); }},
+        {"first_tutorial", 4000, [] { return H::WasHangarTutorialCompleted(); }},
+        {"second_tutorial", 22000, [] { return H::WasSecondTutorialCompleted(); }},
         {"zone_Second", 8000, zoneOpen(Z::Second)},
-        {"zone_Cabinet", 40000, zoneOpen(Z::Cabinet)},
-        {"office_tutorial", 20000, [] { return H::WasCabinetTutorialCompleted(); }},
-        {"zone_Third", 20000, zoneOpen(Z::Third)},
-        {"zone_Laboratory", 20000, zoneOpen(Z::Laboratory)},
-        {"laboratory_tutorial", 20000, [] { return H::WasLaboratoryTutorialCompleted(); }},
-        {"zone_Fourth", 30000, zoneOpen(Z::Fourth)},
-        {"zone_Fifth", 30000, zoneOpen(Z::Fifth)},
-        {"zone_Sixth", 30000, zoneOpen(Z::Sixth)},
-        {"zone_Seventh", 30000, zoneOpen(Z::Seventh)},
-        {"hangar_zones_bought", 20000, [=] { return SceneName() == "LevelHangar" && allZonesOpen(); }},
+        {"zone_Cabinet", 20000, zoneOpen(Z::Cabinet)},
+        // The office tutorial sends the player into its first mission: played and back in the hangar.
+        {"office_mission", 4000,
+         [] {
+             const game::LevelService* levels = game::ServiceHub::LevelService();
+             return SceneName() == "LevelHangar" && levels && !levels->IsLoading() &&
+                    levels->CurrentSpecialLevelNumber() > 0;
+         }},
+        {"office_tutorial", 5000, [] { return H::WasCabinetTutorialCompleted(); }},
+        {"zone_Third", 10000, zoneOpen(Z::Third)},
+        {"zone_Laboratory", 5000, zoneOpen(Z::Laboratory)},
+        {"laboratory_tutorial", 6000, [] { return H::WasLaboratoryTutorialCompleted(); }},
+        {"zone_Fourth", 16000, zoneOpen(Z::Fourth)},
+        {"zone_Fifth", 12000, zoneOpen(Z::Fifth)},
+        {"zone_Sixth", 28000, zoneOpen(Z::Sixth)},
+        {"zone_Seventh", 12000, zoneOpen(Z::Seventh)},
+        {"hangar_zones_bought", 2000, [=] { return SceneName() == "LevelHangar" && allZonesOpen(); }},
     };
     for (Milestone& late : LateRoute()) route.push_back(std::move(late));
     return route;
@@ -562,7 +666,8 @@ Player::Player(Options options, std::vector<Milestone> route, std::unique_ptr<Pl
       route_(std::move(route)),
       hand_(std::make_unique<Hand>()),
       plan_(std::make_unique<Plan>()),
-      planner_(std::move(planner)) {}
+      planner_(std::move(planner)),
+      missions_(planner_ ? nullptr : std::make_unique<LevelPlanner>(std::vector<std::string>{})) {}
 
 Player::~Player() {
     if (system_ >= 0) engine::Engine::RemoveSystem(system_);
@@ -591,8 +696,31 @@ void Player::OnFrame(float dt) {
         hand_->Release();
         return;
     }
-    if (planner_) planner_->BeforeFrame(frame_);
+    FollowMissions();
+    if (Planner* planner = ActivePlanner()) planner->BeforeFrame(frame_);
     Act();
+}
+
+Planner* Player::ActivePlanner() const {
+    if (planner_) return planner_.get();
+    return missions_ && missions_->Following() ? missions_.get() : nullptr;
+}
+
+// A level the game loads from a hangar (a mission desk's) is played by the levels planner until the
+// result screen brings the player back.
+void Player::FollowMissions() {
+    if (!missions_) return;
+    const game::LevelService* levels = game::ServiceHub::LevelService();
+    const game::LevelController* level = levels ? levels->ActiveLevelController() : nullptr;
+    if (!level || levels->IsLoading()) return;
+    const std::string scene = SceneName();
+    if (level->LevelSettings().levelType == game::LevelType::Hangar) {
+        if (!missions_->Following()) hangarScene_ = scene;
+    } else if (!missions_->Following() && level->IsInitialized() && !hangarScene_.empty() && scene != hangarScene_ &&
+               scene != "ResultScene") {
+        engine::Log::Info("Play-through: plays the mission " + scene + " from " + hangarScene_);
+        missions_->Follow(scene, hangarScene_);
+    }
 }
 
 void Player::CheckMilestones() {
@@ -630,7 +758,7 @@ void Player::Act() {
     }
     Plan& plan = *plan_;
     if (frame_ - plan.lastTap >= kTapCooldownFrames && frame_ % kLookForTapsEvery == 0)
-        if (const engine::GameObject* target = plan.ChooseTap(frame_, planner_.get())) {
+        if (const engine::GameObject* target = plan.ChooseTap(frame_, ActivePlanner())) {
             if (const std::optional<Vector2> at = TapPoint(*target)) {
                 hand_->Tap(*at);
                 plan.lastTap = frame_;
@@ -643,7 +771,8 @@ void Player::Act() {
                 return;
             }
         }
-    if (planner_ && planner_->WantsTap() && frame_ - plan.lastTap >= kTapCooldownFrames) {
+    Planner* planner = ActivePlanner();
+    if (planner && planner->WantsTap() && frame_ - plan.lastTap >= kTapCooldownFrames) {
         hand_->Tap(hand_->Anchor());
         plan.lastTap = frame_;
         return;
@@ -651,7 +780,7 @@ void Player::Act() {
     if (frame_ - plan.lastPlan >= kPlanEvery) {
         plan.lateGoals = next_ < route_.size() && IsLateMilestone(route_[next_].name);
         const std::string before = plan.goalName;
-        plan.ChooseGoal(frame_, planner_.get());
+        plan.ChooseGoal(frame_, planner);
         if (options_.trace && plan.goalName != before)
             engine::Log::Info("Play-through: frame " + std::to_string(frame_) + ", goal " +
                               (plan.goalName.empty() ? std::string("none") : plan.goalName) + "; " + Situation());
@@ -748,7 +877,7 @@ std::string Player::Situation() const {
         text += ", no character";
     }
     text += ", carrying " + std::to_string(CarriedBoxes()) + ", money " + std::to_string(Money());
-    if (planner_) text += planner_->Situation();
+    if (const Planner* planner = ActivePlanner()) text += planner->Situation();
     if (plan_->goal) {
         char where[64];
         std::snprintf(where, sizeof where, " (%.1f, %.1f, %.1f)", plan_->goal->x, plan_->goal->y, plan_->goal->z);
@@ -771,6 +900,7 @@ void Player::WriteReport() {
     report["stalled"] = stalled_;
     report["situation"] = stalled_ ? stall_ : Situation();
     if (planner_) planner_->Report(report);
+    else if (missions_) missions_->Report(report);
     if (options_.reportFile.empty()) return;
     std::error_code error;
     if (options_.reportFile.has_parent_path())

@@ -6,9 +6,13 @@
 // corner of a navigation path to where it wants to go, and taps buttons (or what the tutorial's finger
 // points at) at their on-screen rectangles. It never calls a game method to act.
 //
-// Plans: the tutorial's pointer while one shows; else the next affordable purchase (only zones and
-// new stations while the tutorial saves up), key cards and money lying about, and the box chain: boxes
-// some holder takes, carried to a holder that takes their kind, customers first.
+// Plans: the tutorial's pointer while one shows (not while it leads to a zone the balance does not
+// cover yet); else key cards and money lying about, a mission a desk offers (started through its
+// popup's play button), the next affordable purchase (a zone on sale first, beside it only what costs
+// a small share of it, and what the tutorial will ask kept back; only zones and new stations while
+// the tutorial saves up), and the box chain: boxes some holder takes, carried to a holder that takes
+// their kind, customers first. A level the game loads from a hangar (a mission desk's) is played by
+// the levels mode's planner until the result screen's button brings the player back to that hangar.
 //
 // Runs on a virtual clock: each frame moves the calendar clock on by the frame's delta, and every
 // random generator takes its seed from one fixed seed, so a run replays the same way.
@@ -87,6 +91,8 @@ public:
     virtual std::string Situation() const { return {}; }
 };
 
+class LevelPlanner;
+
 class Player {
 public:
     explicit Player(Options options, std::vector<Milestone> route = HangarRoute(),
@@ -101,7 +107,7 @@ public:
     bool Finished() const { return finished_; }
     bool Stalled() const { return stalled_; }
     bool Done() const { return finished_ || stalled_; }
-    // 0 when every milestone was reached, 3 when the run stalled, 4 when it was cut short.
+    // 0 when every milestone (or the one to end at) was reached, 3 when the run stalled, 4 when it was cut short.
     int ExitCode() const;
     // Writes the report as it stands (the app calls it when the frame count runs out).
     void WriteReport();
@@ -114,6 +120,9 @@ private:
     void CheckMilestones();
     void Act();
     std::string Situation() const;
+    // The mode's planner, or while the route plays a mission level, the levels planner.
+    Planner* ActivePlanner() const;
+    void FollowMissions();
 
     Options options_;
     std::vector<Milestone> route_;
@@ -131,6 +140,8 @@ private:
     struct Plan;
     std::unique_ptr<Plan> plan_;
     std::unique_ptr<Planner> planner_;
+    std::unique_ptr<LevelPlanner> missions_;  // the route's mission levels
+    std::string hangarScene_;                 // the hangar the route last stood in
 };
 
 }  // namespace playthrough

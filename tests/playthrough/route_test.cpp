@@ -16,17 +16,25 @@
 
 namespace {
 
-// The milestones the route reaches today, from its start (the first tutorial at frame 2688, the
-// second at 21083, the second zone bought at 27643, the office zone at 57603; the office tutorial
-// then waits in its first mission); a run that stops short must still come in order and report
-// where it stopped.
-constexpr size_t kMilestonesCarried = 4;
+// The milestones the route reaches today, from its start: both tutorials, the second zone, the office
+// with its first mission played and its tutorial, the third zone, the laboratory with its tutorial
+// (a vehicle crafted and ridden), then the fourth to the seventh zone and with them every zone (frame
+// 74603). The debug build plays the same frames about ten times slower, so it carries the route up to
+// the fifth zone (frame 55283). A run that stops short must still come in order and report where it
+// stopped.
+#ifdef NDEBUG
+constexpr size_t kMilestonesCarried = 14;
+#else
+constexpr size_t kMilestonesCarried = 11;
+#endif
 
 using playthrough_test::GameRun;
 
-// The run is cut where the carried milestones' budgets end: what comes later is not required yet.
-GameRun PlayRoute(const testing_support::TempDir& data, int64_t frames) {
-    return playthrough_test::RunGame(data, "--script player --frames " + std::to_string(frames));
+// The run ends at the last carried milestone, or is cut where their budgets end: what comes later is
+// not required yet.
+GameRun PlayRoute(const testing_support::TempDir& data, const std::string& last, int64_t frames) {
+    return playthrough_test::RunGame(data,
+                                     "--script player --route-to " + last + " --frames " + std::to_string(frames));
 }
 
 TEST(Route, ThePlayerReachesTheMilestonesInOrderThroughThePointerAlone) {
@@ -35,7 +43,7 @@ TEST(Route, ThePlayerReachesTheMilestonesInOrderThroughThePointerAlone) {
     int64_t frames = 0;
     for (size_t i = 0; i < kMilestonesCarried; ++i) frames += route[i].budgetFrames;
     testing_support::TempDir data;
-    const GameRun run = PlayRoute(data, frames);
+    const GameRun run = PlayRoute(data, route[kMilestonesCarried - 1].name, frames);
     ASSERT_TRUE(run.report.is_object()) << "no report; exit " << run.exitCode;
     const std::string situation = run.report.value("situation", std::string());
     EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 3) << "the run crashed: exit " << run.exitCode;
@@ -53,9 +61,10 @@ TEST(Route, ThePlayerReachesTheMilestonesInOrderThroughThePointerAlone) {
         previous = frame;
     }
     EXPECT_GE(reached.size(), kMilestonesCarried) << "stalled: " << situation;
-    // Finished: exit 0. Stalled: exit 3 with the situation. Cut where the budgets end: exit 0, all frames played.
+    // Finished at the last carried milestone: exit 0. Stalled: exit 3 with the situation. Cut where the
+    // budgets end: exit 0, all frames played.
     const bool finished = run.report.value("finished", false), stalled = run.report.value("stalled", false);
-    EXPECT_EQ(finished, reached.size() == route.size());
+    EXPECT_EQ(finished, reached.size() == kMilestonesCarried);
     if (stalled) {
         EXPECT_EQ(run.exitCode, 3) << "a stall is reported as one";
     } else {
