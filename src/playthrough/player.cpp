@@ -110,14 +110,6 @@ bool OnWalkableFloor(const Vector3& where) {
     return engine::NavMesh::SamplePosition(where, 2.0f, hit) && GroundDistance(hit.position, where) < kReach;
 }
 
-// The kind of the box on top of a holder's stack.
-std::optional<game::BoxType> TopBoxType(const game::BoxesHolderBase& holder) {
-    const auto& boxes = holder.CurrentBoxes();
-    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
-        if (const game::Box* box = it->Get()) return box->BoxType();
-    return std::nullopt;
-}
-
 // Whether the office has hired its first clerk.
 bool OfficeClerkHired(const game::HangarZoneController& office) {
     return std::any_of(office.UpgradableItems().begin(), office.UpgradableItems().end(), [](const auto& ref) {
@@ -155,11 +147,6 @@ bool Affordable(const std::vector<game::Cost>& costs, int money) {
 
 // A price in money alone that the balance does not cover yet.
 bool Short(const std::vector<game::Cost>& costs, int money) { return MoneyOnly(costs) && MoneyPrice(costs) > money; }
-
-// Whether a holder would take a box of this kind now (its own rule: kind, room, order).
-bool Wants(const game::BoxesHolderBase& holder, game::BoxType type) {
-    return holder.AddBoxCondition && holder.AddBoxCondition(type);
-}
 
 bool Below(const engine::GameObject& go, const engine::GameObject* root) {
     for (const engine::Transform* t = go.transform(); t; t = t->parent())
