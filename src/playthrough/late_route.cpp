@@ -235,7 +235,7 @@ std::vector<Milestone> LateRoute() {
     return {
         {"fire_out", 20000, FirePutOut()},
         {"vip_served", 20000, VipServed()},
-        {"quests_in_a_row", 30000, QuestsCompleted(kQuestsInARow)},
+        {"quests_in_a_row", 45000, QuestsCompleted(kQuestsInARow)},
         {"transport_filled", 30000, HarborUnlocked},
         {"harbor_reached", 6000, [] { return SceneName() == "LevelHarbor"; }},
         {"harbor_tutorials", 20000,

@@ -454,8 +454,8 @@ struct Player::Plan {
         // level is played by the levels planner.
         for (const game::CabinetTaskItem* desk : engine::FindObjectsOfType<game::CabinetTaskItem>()) {
             const game::DistanceToCharacterHandler* sensor = desk->HandlingUnit().distanceHandler.Get();
-            if (desk->HasMission() && sensor && sensor->gameObject()->activeInHierarchy() && sensor->enabled() &&
-                !IsBlocked(sensor->transform()->position(), frame))
+            if (!lateGoals && desk->HasMission() && sensor && sensor->gameObject()->activeInHierarchy() &&
+                sensor->enabled() && !IsBlocked(sensor->transform()->position(), frame))
                 consider(sensor->transform()->position(), kMissionPenalty, "mission at " + desk->gameObject()->name());
         }
         // An affordable purchase comes next: an item of an open zone, its worker, or the next zone.
