@@ -347,8 +347,35 @@ bool LevelPlanner::WantsTap() {
 std::optional<Goal> LevelPlanner::ChooseGoal() {
     const LevelRecord* record = Current();
     if (phase_ != Phase::Playing || !record || record->mode == "throwing" || !CharacterPosition()) return std::nullopt;
-    if (std::optional<Goal> goal = CarryGoal()) return Reach(*goal);
+    if (std::optional<Goal> goal = CarryGoal())
+        if (std::optional<Goal> way = Reach(*goal)) return AroundObstacle(*way);
     return std::nullopt;
+}
+
+// Something the floor's paths do not know can hold the character in one spot short of its goal (a
+// kicked crate pinned against a desk): after a while there it steps aside across the way, to one side
+// and then the other, and goes on.
+Goal LevelPlanner::AroundObstacle(const Goal& goal) {
+    constexpr float kStill = 0.3f, kThere = 1.0f, kSidestep = 1.5f;
+    constexpr int64_t kStuckFrames = 150, kSidestepFrames = 45;
+    const Vector3 at = *CharacterPosition();
+    if (frame_ < sidestepUntil_) return Goal{sidestep_, goal.name + " (around an obstacle)", true};
+    if (GroundDistance(at, stillAt_) > kStill || GroundDistance(at, goal.where) < kThere) {
+        stillAt_ = at;
+        stillSince_ = frame_;
+        return goal;
+    }
+    if (frame_ - stillSince_ < kStuckFrames) return goal;
+    Vector3 ahead = goal.where - at;
+    ahead.y = 0;
+    const float length = engine::Math::Magnitude(ahead);
+    ahead = length > 1e-3f ? ahead / length : Vector3{0, 0, 1};
+    const Vector3 side = Vector3{-ahead.z, 0, ahead.x} * (sidestepLeft_ ? kSidestep : -kSidestep);
+    sidestepLeft_ = !sidestepLeft_;
+    sidestep_ = at + side - ahead * (kSidestep * 0.5f);
+    sidestepUntil_ = frame_ + kSidestepFrames;
+    stillSince_ = frame_;
+    return Goal{sidestep_, goal.name + " (around an obstacle)", true};
 }
 
 // The next pile to take or the car, bin or repainter to bring the carried boxes to.

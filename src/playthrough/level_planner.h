@@ -63,6 +63,7 @@ private:
     void Watch();
     std::optional<Goal> Reach(const Goal& goal);
     std::optional<Goal> CarryGoal();
+    Goal AroundObstacle(const Goal& goal);
 
     std::vector<LevelRecord> records_;
     size_t current_ = 0;
@@ -76,6 +77,11 @@ private:
     int64_t liftSince_ = -1;
     int lastCarried_ = 0;
     int64_t carriedSince_ = 0;
+    engine::Vector3 stillAt_{0, 0, 0};  // where the character has stood since stillSince_
+    int64_t stillSince_ = 0;
+    engine::Vector3 sidestep_{0, 0, 0};
+    int64_t sidestepUntil_ = -1;
+    bool sidestepLeft_ = true;
     bool following_ = false;
 };
 

@@ -17,9 +17,16 @@
 namespace {
 
 // The milestones the route reaches today, from its start: both tutorials, the second zone, the office
-// with its first mission played and its tutorial, and the third zone (frame 45753). A run that stops
-// short must still come in order and report where it stopped.
-constexpr size_t kMilestonesCarried = 7;
+// with its first mission played and its tutorial, the third zone, the laboratory with its tutorial
+// (a vehicle crafted and ridden), then the fourth to the seventh zone and with them every zone (frame
+// 95803). The debug build plays the same frames about ten times slower, so it carries the route up to
+// the fifth zone (frame 76613). A run that stops short must still come in order and report where it
+// stopped.
+#ifdef NDEBUG
+constexpr size_t kMilestonesCarried = 14;
+#else
+constexpr size_t kMilestonesCarried = 11;
+#endif
 
 using playthrough_test::GameRun;
 
