@@ -111,13 +111,6 @@ bool HarborUnlocked() {
     return std::find(pool.begin(), pool.end(), game::HangarType::Harbor) != pool.end();
 }
 
-bool HarborZonesBought() {
-    const game::Hangar* hangar = LiveHangar();
-    if (SceneName() != "LevelHarbor" || !hangar || hangar->Zones().empty()) return false;
-    return std::all_of(hangar->Zones().begin(), hangar->Zones().end(),
-                       [](const game::HangarZoneController* z) { return z && z->IsOpened(); });
-}
-
 // Over the first moments in a hangar (its restore's money may still be flying to the stacks), the
 // desks' money stacks that hold money: what they earned while the game was closed. Reached once
 // each of them has been emptied and the balance is higher than when the player arrived.
@@ -240,7 +233,7 @@ std::vector<Milestone> LateRoute() {
         {"harbor_reached", 6000, [] { return SceneName() == "LevelHarbor"; }},
         {"harbor_tutorials", 20000,
          [] { return H::WasOilDerrickTutorialCompleted() && H::WasOilExchangeTutorialCompleted(); }},
-        {"harbor_zones_bought", 40000, HarborZonesBought},
+        {"harbor_zones_bought", 40000, [] { return AllZonesOpen("LevelHarbor"); }},
         {"offline_income", 6000, OfflineIncomeCollected()},
     };
 }

@@ -414,7 +414,6 @@ std::optional<Goal> LevelPlanner::CarryGoal() {
     const std::vector<game::Repainter*> booths = Live<game::Repainter>();
     const std::vector<game::Utilizer*> bins = Live<game::Utilizer>();
 
-    if (carried == 0) lastCarried_ = 0;  // the next stack starts anew, even at the size the last ended
     if (carried > 0) {
         const game::BoxType type = TopType(*own);
         if (IsTrash(type) && !bins.empty()) return Goal{*nearest(bins, at_), "trash bin"};

@@ -77,9 +77,9 @@ constexpr int kKeepUnwantedFrames = 900;   // ...after they were kept this long
 constexpr int kStepOutAfterFrames = 90;    // at a chain goal with nothing changing this long...
 constexpr int kStepOutFrames = 20;         // ...the player steps off this long and comes back
 constexpr float kMoneyBonus = -4;          // money on a stack draws the player from this much farther
+constexpr float kQuestBonus = -8;          // so does the holder the running quest counts boxes into
 constexpr float kMissionPenalty = 10;      // a purchase this much nearer than a mission desk comes first
 constexpr float kShareBesideZone = 0.25f;  // saving up for a zone, an item costing more than this share waits
-constexpr float kQuestBonus = -8;          // so does the holder the running quest counts boxes into
 
 engine::DateTime StartMoment() { return engine::DateTime(2026, 6, 1, 9, 0, 0); }
 
@@ -339,17 +339,12 @@ struct Player::Plan {
         if (const engine::GameObject* popup = ui ? ui->ActivePopup() : nullptr)
             for (const engine::GameObject* b : shown)
                 if (settled(b) && Below(*b, popup) && !NameHas(*b, "Rw")) return b;
-        if (lateGoals) {
+        if (lateGoals || planner) {
             std::vector<engine::Button*> ready;
             for (engine::Button* b : buttons)
                 if (settled(b->gameObject())) ready.push_back(b);
-            if (engine::Button* b = LateButton(ready)) return b->gameObject();
-        }
-        if (planner) {
-            std::vector<engine::Button*> ready;
-            for (engine::Button* b : buttons)
-                if (settled(b->gameObject())) ready.push_back(b);
-            if (engine::Button* b = planner->ChooseButton(ready)) return b->gameObject();
+            if (engine::Button* b = lateGoals ? LateButton(ready) : nullptr) return b->gameObject();
+            if (engine::Button* b = planner ? planner->ChooseButton(ready) : nullptr) return b->gameObject();
         }
         const std::optional<Vector3> at = CharacterPosition();
         // A mission's play button, when the player stands at the desk it came to.
@@ -521,7 +516,6 @@ struct Player::Plan {
                     consider_purchase(*item, spendCap);
         }
         if (goal) return;
-        if (goal) return;
         // The box chain: take boxes someone wants where they lie, hand them to a holder that takes them.
         std::vector<game::BoxesHolderBase*> piles, receivers;
         for (game::BoxesHolderBase* holder : engine::FindObjectsOfType<game::BoxesHolderBase>()) {
@@ -605,12 +599,6 @@ struct Player::Plan {
 
 std::vector<Milestone> HangarRoute() {
     using H = game::HangarTutorialDataHolder;
-    auto allZonesOpen = [] {
-        const game::Hangar* hangar = LiveHangar();
-        if (!hangar || hangar->Zones().empty()) return false;
-        return std::all_of(hangar->Zones().begin(), hangar->Zones().end(),
-                           [](const game::HangarZoneController* z) { return z && z->IsOpened(); });
-    };
     auto zoneOpen = [](game::HangarZoneType type) {
         return [type] {
             const game::Hangar* hangar = LiveHangar();
@@ -640,7 +628,7 @@ std::vector<Milestone> HangarRoute() {
         {"zone_Fifth", 25000, zoneOpen(Z::Fifth)},
         {"zone_Sixth", 28000, zoneOpen(Z::Sixth)},
         {"zone_Seventh", 12000, zoneOpen(Z::Seventh)},
-        {"hangar_zones_bought", 2000, [=] { return SceneName() == "LevelHangar" && allZonesOpen(); }},
+        {"hangar_zones_bought", 2000, [] { return AllZonesOpen("LevelHangar"); }},
     };
     for (Milestone& late : LateRoute()) route.push_back(std::move(late));
     return route;

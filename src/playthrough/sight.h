@@ -2,6 +2,7 @@
 // live hangar, the scene, the balance and the boxes on a holder.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "framework/money.h"
 #include "framework/service_hub.h"
 #include "hangar/hangar.h"
+#include "hangar/hangar_zone_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -43,6 +45,14 @@ inline game::Hangar* LiveHangar() { return engine::FindObjectOfType<game::Hangar
 inline std::string SceneName() {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     return scene ? scene->name() : std::string();
+}
+
+// The scene named is the active one, and its hangar has every zone open.
+inline bool AllZonesOpen(const std::string& scene) {
+    const game::Hangar* hangar = LiveHangar();
+    if (SceneName() != scene || !hangar || hangar->Zones().empty()) return false;
+    return std::all_of(hangar->Zones().begin(), hangar->Zones().end(),
+                       [](const game::HangarZoneController* z) { return z && z->IsOpened(); });
 }
 
 inline int Money() {
